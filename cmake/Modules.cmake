@@ -1,0 +1,32 @@
+# engine_module(NAME DEPS ...): a static library from engine/NAME/*.cpp.
+# Static libraries may depend on one another in a cycle (core and space do).
+function(engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(engine_${name} STATIC ${sources})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(engine_${name} SYSTEM PUBLIC ${STB_INCLUDE_DIR})
+  target_compile_options(engine_${name} PRIVATE ${GAME_WARNINGS})
+  target_link_libraries(engine_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json ${ARG_DEPS})
+endfunction()
+
+# module_tests(DIR LIBS ...): one GoogleTest executable from tests/DIR/*.cpp.
+function(module_tests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" target "test_${dir}")
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
+    TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60)
+endfunction()
