@@ -10,7 +10,7 @@ function(engine_module name)
   target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_include_directories(engine_${name} SYSTEM PUBLIC ${STB_INCLUDE_DIR})
   target_compile_options(engine_${name} PRIVATE ${GAME_WARNINGS})
-  target_link_libraries(engine_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json ${ARG_DEPS})
+  target_link_libraries(engine_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json ${STB_LIBRARY} ${ARG_DEPS})
 endfunction()
 
 # module_tests(DIR LIBS ...): one GoogleTest executable from tests/DIR/*.cpp.
