@@ -1,0 +1,38 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceScheduler.h"
+
+namespace engine {
+
+Component::~Component() {
+  if (runningSequences > 0)
+    if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
+}
+
+Transform& Component::transform() const { return owner->transform(); }
+
+void Component::SetEnabled(bool value) { isEnabled = value; }
+
+bool Component::IsActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }
+
+void Component::StartSequence(Sequence sequence) {
+  SequenceScheduler* scheduler = SequenceScheduler::Current();
+  if (!scheduler) {
+    Log::Error("StartSequence on " + owner->name + ": no frame loop is running");
+    return;
+  }
+  // A sequence started on an inactive object would end at once.
+  if (!owner->activeInHierarchy() || destroyPending || owner->destroyPending()) return;
+  scheduler->Start(*this, std::move(sequence));
+}
+
+void Component::StopAllSequences() {
+  if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
+}
+
+int Component::RunningSequenceCount() const { return runningSequences; }
+
+}  // namespace engine

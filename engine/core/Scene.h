@@ -1,0 +1,122 @@
+// A scene: the tree of scene objects of one level, its per-frame hook lists, and the
+// end-of-frame destruction queue.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class World;
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return sceneName; }
+  World* world() const { return owningWorld; }
+
+  /// Makes a new active object at the root or under `parent` (local placement zero).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return rootObjects; }
+
+  // Finding. Lenient forms return nullptr when absent; Require forms throw naming the scene.
+  /// The first active object of that name, depth first in scene order.
+  SceneObject* FindObject(std::string_view name) const;
+  SceneObject& RequireObject(std::string_view name) const;
+  /// The object with this file id (active or not).
+  SceneObject* FindById(std::string_view id) const;
+  /// The first active object with this tag, and all of them.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  /// The first enabled T on an active object, and all of them.
+  template <class T>
+  T* FindComponent() const;
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+  /// Calls `visit` on every object, depth first in scene order.
+  template <class Visit>
+  void ForEachObject(Visit&& visit) const;
+
+  /// Destroys the object (and its subtree) at the end of the frame.
+  void Destroy(SceneObject& object);
+  /// Destroys the component at the end of the frame.
+  void Destroy(Component& component);
+  /// Copies `original`'s subtree (objects, components, fields; references inside the subtree
+  /// point to the copies) under `parent`, keeping the original's world placement.
+  SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
+
+  // Frame steps, called by the World.
+  void CreateComponents();  // OnCreate for every component due one (after loading)
+  void RunFirstFrames();
+  void RunFrameHooks();
+  void RunPhysicsStepHooks();
+  void EndFrame();
+
+  /// Every live component in scene order (cached between structural changes).
+  const std::vector<Component*>& ComponentsInOrder();
+
+ private:
+  friend class SceneObject;
+  friend class World;
+
+  void Attached(Component& component);
+  void MarkStructureChanged() { orderDirty = true; }
+  void DestroyNow(std::unique_ptr<SceneObject> object);
+  void DetachAll(SceneObject& object);
+  void RebuildOrder();
+
+  std::string sceneName;
+  World* owningWorld = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> rootObjects;
+  std::vector<SceneObject*> objectsToDestroy;
+  std::vector<Component*> componentsToDestroy;
+  std::vector<Component*> firstFrameDue;
+  std::vector<Component*> inOrder;
+  std::vector<Component*> byUpdateOrder;
+  bool orderDirty = true;
+  bool tearingDown = false;
+};
+
+template <class Visit>
+void Scene::ForEachObject(Visit&& visit) const {
+  for (const auto& root : rootObjects) root->VisitDepthFirst(true, [&](const SceneObject& object) {
+      visit(const_cast<SceneObject&>(object));
+      return false;
+    });
+}
+
+template <class T>
+T* Scene::FindComponent() const {
+  for (const auto& root : rootObjects) {
+    if (!root->activeSelf()) continue;
+    T* found = nullptr;
+    root->VisitDepthFirst(false, [&](const SceneObject& object) {
+      for (T* match : object.GetComponents<T>())
+        if (match->enabled()) return (found = match) != nullptr;
+      return false;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+  std::vector<T*> found;
+  for (const auto& root : rootObjects) {
+    if (!includeInactive && !root->activeSelf()) continue;
+    for (T* match : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(match);
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The scene clock: frame count, time since start and the current frame's duration.
+// Time is kept in integer microseconds so that fixed-frame-time runs land every wait on
+// the same frame on every machine.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+ public:
+  /// Starts frame `frame + 1`, advancing by `seconds` (the frame time).
+  void Advance(double seconds);
+  /// Sets a fixed frame time: the time of frame n is then exactly n times it.
+  void SetFixedFrameTime(double seconds) { fixedFrameTime = seconds; }
+  double FixedFrameTime() const { return fixedFrameTime; }
+
+  long long Frame() const { return frame; }
+  std::int64_t Microseconds() const { return microseconds; }
+  double Seconds() const { return static_cast<double>(microseconds) * 1e-6; }
+  /// The duration of the current frame, in seconds.
+  double FrameTime() const { return frameTime; }
+
+ private:
+  long long frame = 0;
+  std::int64_t microseconds = 0;
+  double frameTime = 0;
+  double fixedFrameTime = 0;
+};
+
+/// Converts seconds to whole microseconds, rounding to nearest.
+std::int64_t ToMicroseconds(double seconds);
+
+/// Read access to the running clock, for components (like a global time service).
+class Time {
+ public:
+  /// Seconds since the game started, at the start of this frame.
+  static double Now();
+  /// The current frame's duration in seconds.
+  static float DeltaTime();
+  /// The current frame number (frames count from 1; 0 while the first scene loads).
+  static long long FrameCount();
+  /// Installs the clock the calls above read (nullptr: all read 0).
+  static void SetCurrent(const Clock* clock);
+  static const Clock* Current();
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// The world: the running scene, the clock, the sequence queue and the engine systems, and the
+// frame loop that calls them in the fixed frame order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World;
+
+/// An engine system plugged into the frame loop; each hook runs at its fixed step.
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void ReadInput(World&) {}                       // step 1
+  virtual void AfterPhysicsStep(World&) {}                // step 3, after OnPhysicsStep
+  virtual void DispatchPointer(World&) {}                 // step 4
+  virtual void Animate(World&) {}                         // step 8
+  virtual void Render(World&) {}                          // step 9
+  virtual void FrameDone(World&) {}                       // after rendering (audio, captures)
+  virtual void SceneChanged(World&) {}                    // a new scene is in place
+};
+
+/// Makes the scene of a name, or returns nullptr after logging why it cannot.
+using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+
+class World {
+ public:
+  /// Physics steps every 0.02 s of scene time.
+  static constexpr std::int64_t kPhysicsStepMicroseconds = 20000;
+  /// Live frame times are capped so that a stall does not flood the physics steps.
+  static constexpr double kMaxLiveFrameTime = 0.1;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Clock& clock() { return frameClock; }
+  SequenceScheduler& sequences() { return scheduler; }
+  Scene* scene() const { return currentScene.get(); }
+
+  /// Puts `scene` in place now, creating its components (OnCreate).
+  void SetScene(std::unique_ptr<Scene> scene);
+  void SetSceneSource(SceneSource source) { sceneSource = std::move(source); }
+  /// Loads the named scene at the end of this frame (the old scene is destroyed whole).
+  void RequestSceneLoad(std::string name);
+  /// Loads the named scene now; false when it cannot be made.
+  bool LoadScene(const std::string& name);
+
+  /// Adds a system (not owned); systems run in the order added.
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+  template <class S>
+  S* System() const;
+
+  /// Runs one frame of `frameTime` seconds (ignored with a fixed frame time).
+  void RunFrame(double frameTime);
+  /// Physics steps run so far.
+  long long PhysicsSteps() const { return physicsSteps; }
+
+  /// The world of the running game (nullptr outside one).
+  static World* Current();
+
+ private:
+  void RunOwedPhysicsSteps();
+  void EndFrame();
+
+  Clock frameClock;
+  SequenceScheduler scheduler{frameClock};
+  std::unique_ptr<Scene> currentScene;
+  std::vector<FrameSystem*> systems;
+  SceneSource sceneSource;
+  std::string pendingScene;
+  bool sceneLoadPending = false;
+  long long physicsSteps = 0;
+  World* previousWorld = nullptr;
+};
+
+template <class S>
+S* World::System() const {
+  for (FrameSystem* system : systems)
+    if (auto* match = dynamic_cast<S*>(system)) return match;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/level/AssetStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+AssetStore* currentStore = nullptr;
+namespace fs = std::filesystem;
+}  // namespace
+
+std::string AssetName(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  if (auto dot = name.find('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
+
+AssetStore* AssetStore::Current() { return currentStore; }
+void AssetStore::SetCurrent(AssetStore* store) { currentStore = store; }
+
+std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
+  if (path.empty()) return problem = "empty asset path", "";
+  if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
+    return problem = "asset path \"" + path + "\" has a forbidden character", "";
+  const fs::path relative(path);
+  if (relative.is_absolute()) return problem = "asset path \"" + path + "\" must be relative to the content folder", "";
+  for (const auto& part : relative)
+    if (part == "..") return problem = "asset path \"" + path + "\" must not leave the content folder", "";
+  std::error_code error;
+  const fs::path root = fs::weakly_canonical(contentRoot, error);
+  const fs::path full = fs::weakly_canonical(root / relative, error);
+  if (error) return problem = "asset path \"" + path + "\" cannot be resolved", "";
+  // Links may not lead out of the content folder.
+  auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  if (rootEnd != root.end()) return problem = "asset path \"" + path + "\" leads out of the content folder", "";
+  if (!fs::is_regular_file(full, error)) return problem = "asset \"" + path + "\" not found", "";
+  return full.string();
+}
+
+bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::string& problem) const {
+  const std::string full = Resolve(path, problem);
+  if (full.empty()) return false;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) return problem = "asset \"" + path + "\" cannot be read", false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  bytes = buffer.str();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The asset store: loads assets by content-relative path, once each, and keeps every path
+// inside the content folder (no absolute paths, no "..", no links leading out).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/level/Asset.h"
+#include "engine/level/DecodeContext.h"
+#include "engine/level/Problem.h"
+
+namespace engine {
+
+class AssetStore {
+ public:
+  explicit AssetStore(std::string contentRoot);
+
+  const std::string& root() const { return contentRoot; }
+  /// The file on disk for a content path, or "" with `problem` set when the path is not allowed.
+  std::string Resolve(const std::string& path, std::string& problem) const;
+  /// Reads a whole file of the content folder; false with `problem` set on failure.
+  bool ReadFile(const std::string& path, std::string& bytes, std::string& problem) const;
+
+  /// Loads (or finds cached) the asset for a field; problems go to the context.
+  template <class T>
+  bool Load(const std::string& path, Asset<T>& out, DecodeContext& context);
+  /// Loads (or finds cached) an asset from code; nullptr with problems on failure.
+  template <class T>
+  std::shared_ptr<T> Get(const std::string& path, std::vector<Problem>* problems = nullptr);
+
+  /// Forgets every cached asset (tests).
+  void Clear() { entries.clear(); }
+
+  /// The store of the running game (nullptr outside one).
+  static AssetStore* Current();
+  static void SetCurrent(AssetStore* store);
+
+ private:
+  struct Entry {
+    std::shared_ptr<void> value;
+    std::vector<Problem> problems;
+    bool problemsReported = false;
+  };
+  template <class T>
+  Entry& Fetch(const std::string& path);
+
+  std::string contentRoot;
+  std::map<std::pair<std::type_index, std::string>, Entry> entries;
+};
+
+template <class T>
+AssetStore::Entry& AssetStore::Fetch(const std::string& path) {
+  auto key = std::make_pair(std::type_index(typeid(T)), path);
+  auto found = entries.find(key);
+  if (found != entries.end()) return found->second;
+  Entry entry;
+  std::string problem;
+  const std::string full = Resolve(path, problem);
+  if (full.empty()) {
+    entry.problems.push_back({path, 0, 0, problem});
+  } else {
+    AssetSource source{path, full, this};
+    entry.value = AssetTraits<T>::Load(source, entry.problems);
+    if (!entry.value && entry.problems.empty()) entry.problems.push_back({path, 0, 0, "could not be loaded"});
+  }
+  return entries.emplace(key, std::move(entry)).first->second;
+}
+
+template <class T>
+bool AssetStore::Load(const std::string& path, Asset<T>& out, DecodeContext& context) {
+  Entry& entry = Fetch<T>(path);
+  if (!entry.problems.empty()) {
+    // The asset's own problems are reported once; every field naming it says so too.
+    if (!entry.problemsReported) {
+      for (const Problem& problem : entry.problems)
+        if (problem.line > 0) context.problems().push_back(problem);
+      entry.problemsReported = true;
+    }
+    std::string first = entry.problems.front().line > 0 ? "it has problems" : entry.problems.front().message;
+    context.Report("asset \"" + path + "\": " + first);
+    if (!entry.value) return false;
+  }
+  out.path = path;
+  out.value = std::static_pointer_cast<T>(entry.value);
+  return true;
+}
+
+template <class T>
+std::shared_ptr<T> AssetStore::Get(const std::string& path, std::vector<Problem>* problems) {
+  Entry& entry = Fetch<T>(path);
+  if (problems) problems->insert(problems->end(), entry.problems.begin(), entry.problems.end());
+  return entry.problems.empty() ? std::static_pointer_cast<T>(entry.value) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/level/DecodeContext.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+// JSON pointer escaping of a member name.
+std::string Escaped(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+DecodeContext::DecodeContext(std::string file, PositionLookup positions, AssetStore* assets)
+    : fileName(std::move(file)), positions(std::move(positions)), assetStore(assets) {}
+
+DecodeContext::Scope::Scope(DecodeContext& context, std::string_view key, bool labelled)
+    : context(context), pointerLength(context.jsonPointer.size()), labelLength(context.fieldLabel.size()) {
+  context.jsonPointer += "/" + Escaped(key);
+  if (labelled) context.fieldLabel += (context.fieldLabel.empty() ? "" : ".") + std::string(key);
+}
+
+DecodeContext::Scope::Scope(DecodeContext& context, std::size_t index)
+    : context(context), pointerLength(context.jsonPointer.size()), labelLength(context.fieldLabel.size()) {
+  context.jsonPointer += "/" + std::to_string(index);
+  context.fieldLabel += "[" + std::to_string(index) + "]";
+}
+
+DecodeContext::Scope::~Scope() {
+  context.jsonPointer.resize(pointerLength);
+  context.fieldLabel.resize(labelLength);
+}
+
+Problem DecodeContext::Locate(const std::string& pointer) const {
+  Problem problem{fileName, 0, 0, {}};
+  if (positions) {
+    auto [line, column] = positions(pointer);
+    problem.line = line;
+    problem.column = column;
+  }
+  return problem;
+}
+
+std::string DecodeContext::Prefix() const {
+  std::string prefix;
+  if (!objectLabel.empty()) prefix = objectLabel + " \u203a ";
+  if (!fieldLabel.empty()) prefix += fieldLabel + ": ";
+  return prefix;
+}
+
+void DecodeContext::Report(std::string message) { ReportAt(jsonPointer, std::move(message)); }
+
+void DecodeContext::ReportAt(const std::string& pointer, std::string message, bool namingField) {
+  Problem problem = Locate(pointer);
+  if (namingField)
+    problem.message = Prefix() + message;
+  else
+    problem.message = (objectLabel.empty() ? "" : objectLabel + ": ") + message;
+  found.push_back(std::move(problem));
+}
+
+void DecodeContext::DeferReference(std::string id, std::string typeName,
+                                   std::function<std::string(SceneObject&, std::string_view)> assign) {
+  PendingReference reference{std::move(id), std::move(typeName), Locate(jsonPointer), std::move(assign)};
+  reference.where.message = Prefix();
+  pending.push_back(std::move(reference));
+}
+
+}  // namespace engine
