@@ -1,0 +1,114 @@
+// The input of one frame: the primary button, the pointer, its axes and keys.
+// Sources (the live window, an input script) feed an InputState between frames; the frame
+// loop calls BeginFrame() first thing in a frame; game code reads it through `Input`.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/space/Math.h"
+
+namespace engine {
+
+/// The unit of the axes "Mouse X" and "Mouse Y": one pixel of pointer movement reads as 0.1.
+inline constexpr float kAxisUnitsPerPixel = 0.1f;
+
+/// The name of the primary button: the left mouse button or the first touch.
+inline constexpr std::string_view kPrimaryButton = "Fire1";
+
+/// Key names seen in one frame. Slots are reused from frame to frame, so a steady stream of
+/// keys does not allocate.
+class KeyNameList {
+ public:
+  void Add(std::string_view name);
+  void Clear() { count_ = 0; }
+  /// True if `name` is in the list; letters compare without regard to case.
+  [[nodiscard]] bool Contains(std::string_view name) const;
+  [[nodiscard]] std::size_t Size() const { return count_; }
+
+ private:
+  std::vector<std::string> slots_;
+  std::size_t count_ = 0;
+};
+
+/// This frame's view of the input, and the feeding calls sources use between frames.
+///
+/// Button semantics within one frame (everything fed since the previous BeginFrame):
+/// - pressed: the button went down at least once; released: it went up at least once;
+/// - held: the button is down after the last event fed. A press and a release fed in the
+///   same frame therefore read pressed and released both true that frame, and held false.
+/// - A press while already down, or a release while already up, is ignored.
+/// Pointer movement counts only MovePointer; a press at a position places the pointer there
+/// without movement (a touch lands, it does not slide).
+class InputState {
+ public:
+  // Feeding, between frames. Positions are screen pixels, origin bottom-left, y up.
+  /// The primary button goes down at the current pointer position.
+  void PressButton();
+  /// The pointer lands at `position`, then the primary button goes down.
+  void PressButton(Vector2 position);
+  /// The primary button goes up.
+  void ReleaseButton();
+  /// The pointer moves to `position`; the movement shows in this frame's axes.
+  void MovePointer(Vector2 position);
+  /// A key goes down or up ("K", "Space", "Escape").
+  void PressKey(std::string_view name);
+  void ReleaseKey(std::string_view name);
+  /// Dispatches one event to the calls above.
+  void Feed(const InputEvent& event);
+  /// Makes everything fed since the last BeginFrame this frame's state.
+  void BeginFrame();
+
+  // Reading this frame's state. Unknown names read as false or 0.
+  [[nodiscard]] bool ButtonPressed(std::string_view button) const;
+  [[nodiscard]] bool ButtonHeld(std::string_view button) const;
+  [[nodiscard]] bool ButtonReleased(std::string_view button) const;
+  /// Screen pixels, origin bottom-left, y up.
+  [[nodiscard]] Vector2 PointerPosition() const { return frame_.position; }
+  /// Pointer movement this frame in pixels.
+  [[nodiscard]] Vector2 PointerMovement() const { return frame_.movement; }
+  /// "Mouse X" or "Mouse Y": pointer movement this frame in axis units (kAxisUnitsPerPixel).
+  [[nodiscard]] float Axis(std::string_view axis) const;
+  [[nodiscard]] bool KeyPressed(std::string_view key) const { return keysPressed_.Contains(key); }
+  [[nodiscard]] bool KeyReleased(std::string_view key) const { return keysReleased_.Contains(key); }
+
+ private:
+  struct PointerButtonState {
+    bool down = false;
+    bool pressed = false;
+    bool released = false;
+    Vector2 position{0, 0};
+    Vector2 movement{0, 0};
+  };
+
+  PointerButtonState pending_;
+  PointerButtonState frame_;
+  KeyNameList pendingKeysPressed_;
+  KeyNameList pendingKeysReleased_;
+  KeyNameList keysPressed_;
+  KeyNameList keysReleased_;
+};
+
+/// Global read access for game code, to the current InputState. With none installed, every
+/// read gives false or 0.
+class Input {
+ public:
+  /// Installs `state` as the current one (nullptr: none); returns the previous one.
+  static InputState* SetCurrent(InputState* state);
+  [[nodiscard]] static const InputState& Current();
+
+  [[nodiscard]] static bool ButtonPressed(std::string_view button) { return Current().ButtonPressed(button); }
+  [[nodiscard]] static bool ButtonHeld(std::string_view button) { return Current().ButtonHeld(button); }
+  [[nodiscard]] static bool ButtonReleased(std::string_view button) { return Current().ButtonReleased(button); }
+  /// Screen pixels, origin bottom-left, y up.
+  [[nodiscard]] static Vector2 PointerPosition() { return Current().PointerPosition(); }
+  /// Pointer movement this frame in axis units (kAxisUnitsPerPixel).
+  [[nodiscard]] static float Axis(std::string_view axis) { return Current().Axis(axis); }
+  [[nodiscard]] static bool KeyPressed(std::string_view key) { return Current().KeyPressed(key); }
+  [[nodiscard]] static bool KeyReleased(std::string_view key) { return Current().KeyReleased(key); }
+};
+
+}  // namespace engine
