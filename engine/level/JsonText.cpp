@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -115,6 +116,8 @@ void AppendPointerToken(std::string& pointer, std::string_view key) {
   }
 }
 
+using Place = ParsedJson::Place;
+
 class Parser {
  public:
   Parser(std::string_view text, ParsedJson& result) : text_(text), result_(result) {}
@@ -123,8 +126,7 @@ class Parser {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = lineStart_ = 3;
     SkipSpace();
     if (AtEnd()) Fail(pos_, "empty text; expected a JSON value");
-    Record(Here(pos_), {});
-    Json value = ParseValue();
+    Json value = ParseValue(result_.rootPlace);
     SkipSpace();
     if (!AtEnd()) Fail(pos_, "unexpected " + ShowByte(Peek()) + " after the JSON value");
     return value;
@@ -192,11 +194,13 @@ class Parser {
     }
   }
 
-  Json ParseValue() {
+  // Parses the value that starts here and records its place (and its children's) in `place`.
+  Json ParseValue(Place& place) {
+    place.value = Here(pos_);
     char c = Peek();
     switch (c) {
-      case '{': return ParseObject();
-      case '[': return ParseArray();
+      case '{': return ParseObject(place);
+      case '[': return ParseArray(place);
       case '"': return ParseString();
       case '\'': Fail(pos_, "strings use double quotes, not single quotes");
       default: break;
@@ -234,11 +238,7 @@ class Parser {
     }
   }
 
-  void Record(SourcePosition value, SourcePosition key) {
-    if (recordDepth_ == 0) result_.places.try_emplace(pointer_, ParsedJson::Place{value, key});
-  }
-
-  Json ParseArray() {
+  Json ParseArray(Place& place) {
     EnterNesting(pos_);
     ++pos_;
     Json array = Json::array();
@@ -251,12 +251,7 @@ class Parser {
     }
     while (true) {
       if (AtEnd()) Fail(pos_, "unexpected end of text; expected a value or ']'");
-      std::size_t pointerLength = pointer_.size();
-      pointer_ += '/';
-      pointer_ += std::to_string(elements.size());
-      Record(Here(pos_), {});
-      elements.push_back(ParseValue());
-      pointer_.resize(pointerLength);
+      elements.push_back(ParseValue(place.children.emplace_back()));
       SkipSpace();
       char c = Peek();
       if (c == ']') break;
@@ -270,13 +265,12 @@ class Parser {
     return array;
   }
 
-  Json ParseObject() {
+  Json ParseObject(Place& place) {
     EnterNesting(pos_);
     ++pos_;
     Json object = Json::object();
     auto& members = object.get_ref<Json::object_t&>();
     std::unordered_set<std::string> keys;  // used once the object outgrows a linear search
-    std::vector<SourcePosition> keyPlaces;
     SkipSpace();
     if (Peek() == '}') {
       ++pos_;
@@ -292,23 +286,18 @@ class Parser {
       ++pos_;
       SkipSpace();
       if (AtEnd()) Fail(pos_, "unexpected end of text; expected a value");
-      std::size_t pointerLength = pointer_.size();
-      pointer_ += '/';
-      AppendPointerToken(pointer_, key);
       std::optional<std::size_t> first = FindMember(members, keys, key);
       if (first) {
         AddProblem(keyPlace, "duplicate key " + Quoted(key) + " (first at " +
-                                 PlaceText(keyPlaces[*first]) + "); remove one of them");
-        ++recordDepth_;
-        ParseValue();
-        --recordDepth_;
+                                 PlaceText(place.children[*first].key) + "); remove one of them");
+        Place dropped;
+        ParseValue(dropped);
       } else {
-        Record(Here(pos_), keyPlace);
-        Json value = ParseValue();
+        Place& member = place.children.emplace_back();
+        member.key = keyPlace;
+        Json value = ParseValue(member);
         AddMember(members, keys, std::move(key), std::move(value));
-        keyPlaces.push_back(keyPlace);
       }
-      pointer_.resize(pointerLength);
       SkipSpace();
       char c = Peek();
       if (c == '}') break;
@@ -492,13 +481,72 @@ class Parser {
   std::size_t lineStart_ = 0;
   int line_ = 1;
   int depth_ = 0;
-  int recordDepth_ = 0;  // above 0 while parsing a duplicate member, whose places are dropped
-  std::string pointer_;  // JSON pointer of the value being parsed
 };
 
-std::string ParentPointer(const std::string& pointer) {
-  std::size_t slash = pointer.rfind('/');
-  return slash == std::string::npos ? std::string() : pointer.substr(0, slash);
+// The next reference token of `pointer` from `at` (just past a '/'), unescaped; advances `at`
+// to the next '/' or the end. Nullopt for a malformed escape.
+std::optional<std::string> NextPointerToken(std::string_view pointer, std::size_t& at) {
+  std::string token;
+  for (; at < pointer.size() && pointer[at] != '/'; ++at) {
+    if (pointer[at] != '~') {
+      token += pointer[at];
+      continue;
+    }
+    char escaped = at + 1 < pointer.size() ? pointer[at + 1] : '\0';
+    if (escaped != '0' && escaped != '1') return std::nullopt;
+    token += escaped == '0' ? '~' : '/';
+    ++at;
+  }
+  return token;
+}
+
+std::optional<std::size_t> ChildIndex(const Json& value, const std::string& token) {
+  if (value.is_object()) {
+    std::size_t index = 0;
+    for (const auto& member : value.get_ref<const Json::object_t&>()) {
+      if (member.first == token) return index;
+      ++index;
+    }
+  } else if (value.is_array()) {
+    bool canonical = !token.empty() && (token == "0" || token[0] != '0');
+    std::size_t index = 0;
+    const char* end = token.data() + token.size();
+    if (canonical && std::from_chars(token.data(), end, index).ptr == end &&
+        index < value.size()) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+// Element or member `index` of an array or object; `index` is in range.
+const Json& ChildAt(const Json& value, std::size_t index) {
+  if (value.is_array()) return value.get_ref<const Json::array_t&>()[index];
+  const auto& members = value.get_ref<const Json::object_t&>();
+  return std::next(members.begin(), static_cast<std::ptrdiff_t>(index))->second;
+}
+
+struct Lookup {
+  const Place* place = nullptr;  // the deepest place reached; null when nothing parsed
+  bool exact = false;            // whether that place is the one the pointer names
+};
+
+// Walks `pointer` through the value and its places together, as far as both go.
+Lookup Walk(const ParsedJson& parsed, const std::string& pointer) {
+  if (!parsed.rootPlace.value.Known()) return {};
+  const Json* value = &parsed.value;
+  const Place* place = &parsed.rootPlace;
+  std::size_t at = 0;
+  while (at < pointer.size()) {
+    if (pointer[at] != '/') return {place, false};
+    ++at;
+    std::optional<std::string> token = NextPointerToken(pointer, at);
+    std::optional<std::size_t> index = token ? ChildIndex(*value, *token) : std::nullopt;
+    if (!index || *index >= place->children.size()) return {place, false};
+    value = &ChildAt(*value, *index);
+    place = &place->children[*index];
+  }
+  return {place, true};
 }
 
 }  // namespace
@@ -511,31 +559,26 @@ ParsedJson ParseJsonText(std::string_view text, std::string_view fileName) {
     result.value = parser.ParseDocument();
   } catch (const StopParsing&) {
     result.value = nullptr;
-    result.places.clear();
+    result.rootPlace = {};
   }
   return result;
 }
 
 std::optional<SourcePosition> ParsedJson::FindPosition(const std::string& jsonPointer) const {
-  auto found = places.find(jsonPointer);
-  if (found == places.end()) return std::nullopt;
-  return found->second.value;
+  Lookup found = Walk(*this, jsonPointer);
+  if (!found.exact) return std::nullopt;
+  return found.place->value;
 }
 
 SourcePosition ParsedJson::PositionOf(const std::string& jsonPointer) const {
-  std::string pointer = jsonPointer;
-  while (true) {
-    auto found = places.find(pointer);
-    if (found != places.end()) return found->second.value;
-    if (pointer.empty()) return {};
-    pointer = ParentPointer(pointer);
-  }
+  Lookup found = Walk(*this, jsonPointer);
+  return found.place ? found.place->value : SourcePosition{};
 }
 
 SourcePosition ParsedJson::KeyPositionOf(const std::string& jsonPointer) const {
-  auto found = places.find(jsonPointer);
-  if (found != places.end() && found->second.key.Known()) return found->second.key;
-  return PositionOf(jsonPointer);
+  Lookup found = Walk(*this, jsonPointer);
+  if (found.exact && found.place->key.Known()) return found.place->key;
+  return found.place ? found.place->value : SourcePosition{};
 }
 
 Problem ParsedJson::ProblemAt(const std::string& jsonPointer, std::string message) const {

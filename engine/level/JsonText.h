@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,11 +50,15 @@ struct ParsedJson {
   /// A problem in this file placed at the key of the member at `jsonPointer`.
   [[nodiscard]] Problem ProblemAtKey(const std::string& jsonPointer, std::string message) const;
 
+  /// Where a value and, for an object member, its key start (the key is unknown for array
+  /// elements and the root). `children` follow the array's elements or the object's members
+  /// in order, so a lookup walks `value` and the places side by side.
   struct Place {
     SourcePosition value;
-    SourcePosition key;  // unknown for array elements and the root
+    SourcePosition key;
+    std::vector<Place> children;
   };
-  std::unordered_map<std::string, Place> places;  // by JSON pointer
+  Place rootPlace;  // unknown after a syntax error
 };
 
 /// Parses `text`; `fileName` is only used in problem messages.

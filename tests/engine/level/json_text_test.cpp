@@ -35,7 +35,7 @@ TEST_P(JsonTextRejects, WithExactLocatedMessage) {
   ASSERT_EQ(parsed.problems.size(), 1u);
   EXPECT_EQ(parsed.problems[0].ToString(), GetParam().problem);
   EXPECT_TRUE(parsed.value.is_null());
-  EXPECT_TRUE(parsed.places.empty());
+  EXPECT_FALSE(parsed.rootPlace.value.Known());
 }
 
 INSTANTIATE_TEST_SUITE_P(Structure, JsonTextRejects, testing::Values(
@@ -200,6 +200,9 @@ TEST(JsonText, KeysAndMissingValuesHaveAPlaceToo) {
   EXPECT_FALSE(parsed.FindPosition("/objects/1/missing"));
   EXPECT_EQ(parsed.PositionOf("/objects/1/missing/deeper"), (SourcePosition{5, 5}));
   EXPECT_EQ(parsed.PositionOf("/objects/7"), (SourcePosition{3, 14}));
+  EXPECT_EQ(parsed.PositionOf("/objects/01"), (SourcePosition{3, 14}));
+  EXPECT_EQ(parsed.PositionOf("/objects/1/name/0"), (SourcePosition{5, 15}));  // into a string
+  EXPECT_EQ(parsed.PositionOf("/a~2"), (SourcePosition{1, 1}));                // bad escape
   EXPECT_EQ(parsed.ProblemAtKey("/objects/1/id", "unknown field \"id\"").ToString(),
             "t.json:5:24: unknown field \"id\"");
   EXPECT_EQ(parsed.ProblemAt("/objects/1/components/1/points", "expected 4 integers").ToString(),
