@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/anim/AssetReader.h"
 
@@ -26,6 +27,12 @@ double Clip::LocalTime(double elapsed, bool looping) const {
 }
 
 namespace {
+
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
 
 std::optional<Vector4> ReadValue(AssetReader& reader, const nlohmann::json& value, const std::string& path,
                                  AnimProperty property) {
@@ -59,7 +66,7 @@ std::optional<ClipKey> ReadKey(AssetReader& reader, const nlohmann::json& json, 
     const std::string timePath = FieldPath(path, "time");
     key.time = reader.Number(*time, timePath).value_or(-1);
     if (key.time < 0 || key.time > length) {
-      if (time->is_number()) reader.Problem(timePath, "outside the clip (0 to " + nlohmann::json(length).dump() + " s)");
+      if (time->is_number()) reader.Problem(timePath, "outside the clip (0 to " + SecondsText(length) + " s)");
       ok = false;
     }
   }
