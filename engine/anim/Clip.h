@@ -1,0 +1,47 @@
+// Animation clips (`*.clip.json`): keyed tracks that set the position, rotation, scale, active
+// flag or colours of an object and its named descendants over a length of time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimTarget.h"
+
+namespace engine {
+
+enum class Interpolation : std::uint8_t {
+  Linear,  // components blend in a straight line between keys (Euler angles too, per component)
+  Step,    // a key's value holds until the next key
+};
+
+struct ClipKey {
+  double time = 0;  // seconds from the clip's start, 0 to the clip's length
+  Vector4 value{0};
+};
+
+struct ClipTrack {
+  AnimTarget target;
+  Interpolation interpolation = Interpolation::Linear;
+  std::vector<ClipKey> keys;  // at least one, times strictly increasing
+
+  /// The value at `seconds` into the clip: the first key's before it, the last key's after it.
+  Vector4 Evaluate(double seconds) const;
+};
+
+struct Clip {
+  double length = 1;  // seconds, more than 0
+  bool loop = false;
+  std::vector<ClipTrack> tracks;
+
+  /// Seconds into the clip after `elapsed` seconds of play: wrapped when `looping`, else held
+  /// at the length.
+  double LocalTime(double elapsed, bool looping) const;
+};
+
+/// Reads a clip; nothing when there are problems, each appended to `problems` as
+/// "json.path: message".
+std::optional<Clip> ParseClip(const nlohmann::json& json, std::vector<std::string>& problems);
+
+}  // namespace engine
