@@ -73,6 +73,12 @@ class SceneObject : public Tracked {
 
   bool destroyPending() const { return pendingDestroy; }
 
+  // For loaders, before the scene's components are created: no hooks run.
+  void InitializeActive(bool active) { selfActive = active; }
+  void AttachLoaded(std::unique_ptr<Component> component, const ComponentType& type) {
+    AttachComponent(std::move(component), type);
+  }
+
  private:
   friend class Scene;
   friend class Component;

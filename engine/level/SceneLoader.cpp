@@ -1,0 +1,242 @@
+#include "engine/level/SceneLoader.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/DecodeContext.h"
+#include "engine/level/FieldCodec.h"
+#include "engine/level/JsonText.h"
+
+namespace engine {
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "id",    "tag",        "layer",   "active",
+                                                        "position", "rotation", "scale", "components", "children"};
+
+class SceneReader {
+ public:
+  SceneReader(const ParsedJson& parsed, DecodeContext& context, Scene& scene)
+      : parsed(parsed), context(context), scene(scene) {}
+
+  void ReadScene(const Json& root) {
+    if (!root.is_object()) return context.Report("a scene file is an object with \"objects\"");
+    for (const auto& [key, value] : root.items())
+      if (key != "objects") {
+        DecodeContext::Scope scope(context, key);
+        context.Report("unknown key \"" + key + "\" (a scene holds \"objects\")");
+      }
+    if (!root.contains("objects")) return context.Report("missing \"objects\"");
+    DecodeContext::Scope scope(context, "objects", false);
+    ReadObjects(root["objects"], nullptr);
+  }
+
+  void ResolveReferences() {
+    for (PendingReference& reference : context.references()) {
+      auto found = ids.find(reference.id);
+      Problem problem = reference.where;
+      if (found == ids.end()) {
+        problem.message += "unresolved reference \"@" + reference.id + "\"";
+        context.problems().push_back(problem);
+        continue;
+      }
+      if (std::string message = reference.assign(*found->second, reference.typeName); !message.empty()) {
+        problem.message += message;
+        context.problems().push_back(problem);
+      }
+    }
+  }
+
+ private:
+  void ReadObjects(const Json& list, SceneObject* parent) {
+    if (!list.is_array()) return context.Report("expected a list of objects");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      DecodeContext::Scope scope(context, i);
+      ReadObject(list[i], parent);
+    }
+  }
+
+  void ReadObject(const Json& entry, SceneObject* parent) {
+    context.SetObjectLabel("");
+    context.SetTypeLabel("");
+    if (!entry.is_object()) return context.Report("expected an object");
+    std::string name;
+    if (!entry.contains("name") || !entry["name"].is_string()) {
+      context.Report("an object needs a \"name\" string");
+    } else {
+      name = entry["name"].get<std::string>();
+    }
+    SceneObject& object = scene.CreateObject(name, parent);
+    ReadIdentity(entry, object);
+    const std::string label = object.Label();
+    context.SetObjectLabel(label);
+    ReadPlacement(entry, object);
+    if (entry.contains("components")) {
+      DecodeContext::Scope scope(context, "components", false);
+      ReadComponents(entry["components"], object, label);
+    }
+    if (entry.contains("children")) {
+      DecodeContext::Scope scope(context, "children", false);
+      ReadObjects(entry["children"], &object);
+    }
+  }
+
+  void ReadIdentity(const Json& entry, SceneObject& object) {
+    context.SetObjectLabel(object.name);
+    for (const auto& [key, value] : entry.items()) {
+      if (kObjectKeys.contains(key)) continue;
+      DecodeContext::Scope scope(context, key);
+      context.Report("unknown key \"" + key + "\"");
+    }
+    if (entry.contains("id")) {
+      DecodeContext::Scope scope(context, "id");
+      std::string id;
+      if (FieldCodec<std::string>::Decode(entry["id"], id, context)) {
+        if (id.empty() || id.find(':') != std::string::npos || id.find('@') != std::string::npos)
+          context.Report("an id is a non-empty name without \"@\" or \":\"");
+        else if (!ids.emplace(id, &object).second)
+          context.Report("duplicate id \"" + id + "\"");
+        else
+          object.id = id;
+      }
+    }
+    context.SetObjectLabel(object.Label());
+    if (entry.contains("tag")) {
+      DecodeContext::Scope scope(context, "tag");
+      FieldCodec<std::string>::Decode(entry["tag"], object.tag, context);
+    }
+    if (entry.contains("layer")) ReadLayer(entry["layer"], object);
+    if (entry.contains("active")) {
+      DecodeContext::Scope scope(context, "active");
+      bool active = true;
+      if (FieldCodec<bool>::Decode(entry["active"], active, context)) object.InitializeActive(active);
+    }
+  }
+
+  void ReadLayer(const Json& value, SceneObject& object) {
+    DecodeContext::Scope scope(context, "layer");
+    if (value.is_number_integer()) {
+      const auto layer = value.get<long long>();
+      if (layer >= 0 && layer < Layers::kCount) return void(object.layer = static_cast<int>(layer));
+    } else if (value.is_string()) {
+      const int layer = Layers::Index(value.get<std::string>());
+      if (layer >= 0) return void(object.layer = layer);
+      return context.Report("unknown layer \"" + value.get<std::string>() + "\" (see layers.json)");
+    }
+    context.Report("expected a layer name or a number from 0 to 31");
+  }
+
+  void ReadPlacement(const Json& entry, SceneObject& object) {
+    Transform& transform = object.transform();
+    Vector3 vector;
+    Quaternion rotation;
+    if (entry.contains("position")) {
+      DecodeContext::Scope scope(context, "position");
+      if (FieldCodec<Vector3>::Decode(entry["position"], vector, context)) transform.SetLocalPosition(vector);
+    }
+    if (entry.contains("rotation")) {
+      DecodeContext::Scope scope(context, "rotation");
+      if (FieldCodec<Quaternion>::Decode(entry["rotation"], rotation, context)) transform.SetLocalRotation(rotation);
+    }
+    if (entry.contains("scale")) {
+      DecodeContext::Scope scope(context, "scale");
+      if (FieldCodec<Vector3>::Decode(entry["scale"], vector, context)) transform.SetLocalScale(vector);
+    }
+  }
+
+  void ReadComponents(const Json& list, SceneObject& object, const std::string& label) {
+    if (!list.is_array()) return context.Report("expected a list of components");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      DecodeContext::Scope scope(context, i);
+      context.SetObjectLabel(label);
+      context.SetTypeLabel("");
+      ReadComponent(list[i], object);
+    }
+  }
+
+  void ReadComponent(const Json& entry, SceneObject& object) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+      return context.Report("a component needs a \"type\" string");
+    const std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+      DecodeContext::Scope scope(context, "type", false);
+      return context.Report("unknown component type \"" + typeName + "\"");
+    }
+    std::unique_ptr<Component> component = type->create();
+    context.SetTypeLabel(typeName);
+    for (const auto& [key, value] : entry.items()) {
+      if (key == "type") continue;
+      DecodeContext::Scope scope(context, key);
+      if (key == "enabled") {
+        bool enabled = true;
+        if (FieldCodec<bool>::Decode(value, enabled, context)) component->SetEnabled(enabled);
+        continue;
+      }
+      const FieldInfo* field = type->FindField(key);
+      if (!field) {
+        context.Report("unknown field \"" + key + "\" for " + typeName);
+        continue;
+      }
+      if (field->role == FieldRole::Required && value.is_null()) {
+        context.Report(field->typeName.starts_with("@") ? "missing required reference" : "missing required field");
+        continue;
+      }
+      field->decode(component.get(), value, context);
+    }
+    for (const FieldInfo& field : type->fields) {
+      if (field.role != FieldRole::Required || entry.contains(field.name)) continue;
+      DecodeContext::Scope scope(context, field.name);
+      context.Report(field.typeName.starts_with("@") ? "missing required reference" : "missing required field");
+    }
+    object.AttachLoaded(std::move(component), *type);
+  }
+
+  const ParsedJson& parsed;
+  DecodeContext& context;
+  Scene& scene;
+  std::unordered_map<std::string, SceneObject*> ids;
+};
+
+}  // namespace
+
+std::string ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".scene.json"; }
+
+SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName, const std::string& sceneName,
+                              AssetStore* assets) {
+  SceneLoadResult result;
+  ParsedJson parsed = ParseJsonText(text, fileName);
+  if (!parsed.Ok()) {
+    result.problems = std::move(parsed.problems);
+    return result;
+  }
+  auto scene = std::make_unique<Scene>(sceneName);
+  DecodeContext context(
+      fileName,
+      [&parsed](const std::string& pointer) {
+        const SourcePosition position = parsed.PositionOf(pointer);
+        return std::make_pair(position.line, position.column);
+      },
+      assets);
+  SceneReader reader(parsed, context, *scene);
+  reader.ReadScene(parsed.value);
+  reader.ResolveReferences();
+  result.problems = std::move(context.problems());
+  if (result.problems.empty()) result.scene = std::move(scene);
+  return result;
+}
+
+SceneLoadResult LoadSceneByName(AssetStore& assets, const std::string& sceneName) {
+  const std::string path = ScenePath(sceneName);
+  std::string text, problem;
+  if (!assets.ReadFile(path, text, problem)) {
+    SceneLoadResult result;
+    result.problems.push_back({path, 0, 0, problem});
+    return result;
+  }
+  return LoadSceneText(text, assets.root() + "/" + path, sceneName, &assets);
+}
+
+}  // namespace engine
