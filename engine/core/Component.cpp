@@ -25,7 +25,7 @@ void Component::StartSequence(Sequence sequence) {
     return;
   }
   // A sequence started on an inactive object would end at once.
-  if (!owner->activeInHierarchy() || destroyPending || owner->destroyPending()) return;
+  if (!owner->activeInHierarchy() || pendingDestroy || owner->destroyPending()) return;
   scheduler->Start(*this, std::move(sequence));
 }
 

@@ -31,6 +31,8 @@ class Component : public Tracked {
   void SetEnabled(bool value);
   /// Enabled, and its object active in hierarchy.
   bool IsActiveAndEnabled() const;
+  /// Destroy() was called; the component goes at the end of the frame.
+  bool destroyPending() const { return pendingDestroy; }
 
   // Hooks.
   virtual void OnCreate() {}
@@ -74,7 +76,7 @@ class Component : public Tracked {
   bool isEnabled = true;
   bool created = false;
   bool firstFrameDone = false;
-  bool destroyPending = false;
+  bool pendingDestroy = false;
   int runningSequences = 0;
 };
 

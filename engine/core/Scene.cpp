@@ -79,8 +79,8 @@ void Scene::Destroy(SceneObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-  if (component.destroyPending) return;
-  component.destroyPending = true;
+  if (component.pendingDestroy) return;
+  component.pendingDestroy = true;
   componentsToDestroy.push_back(&component);
 }
 
@@ -107,7 +107,7 @@ void Scene::RunFirstFrames() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = firstFrameDue[i];
-    if (!component->destroyPending && component->created && component->IsActiveAndEnabled()) {
+    if (!component->pendingDestroy && component->created && component->IsActiveAndEnabled()) {
       component->firstFrameDone = true;
       component->OnFirstFrame();
     } else if (!component->firstFrameDone) {
@@ -142,7 +142,7 @@ void Scene::RunFrameHooks() {
   const std::size_t count = byUpdateOrder.size();
   for (std::size_t i = 0; i < count && i < byUpdateOrder.size(); ++i) {
     Component* component = byUpdateOrder[i];
-    if (component->destroyPending || !component->firstFrameDone || !component->IsActiveAndEnabled()) continue;
+    if (component->pendingDestroy || !component->firstFrameDone || !component->IsActiveAndEnabled()) continue;
     component->OnFrame();
   }
 }
@@ -152,7 +152,7 @@ void Scene::RunPhysicsStepHooks() {
   const std::size_t count = byUpdateOrder.size();
   for (std::size_t i = 0; i < count && i < byUpdateOrder.size(); ++i) {
     Component* component = byUpdateOrder[i];
-    if (component->destroyPending || !component->created || !component->IsActiveAndEnabled()) continue;
+    if (component->pendingDestroy || !component->created || !component->IsActiveAndEnabled()) continue;
     component->OnPhysicsStep();
   }
 }

@@ -30,7 +30,7 @@ void SceneObject::OnActiveInHierarchyChanged(bool nowActive) {
     auto& object = const_cast<SceneObject&>(visited);
     for (const auto& component : object.componentList) {
       if (nowActive) {
-        if (!component->created && !component->destroyPending && !owningScene->tearingDown) {
+        if (!component->created && !component->pendingDestroy && !owningScene->tearingDown) {
           component->created = true;
           component->OnCreate();
         }

@@ -116,7 +116,7 @@ T& SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : componentList)
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending) return match;
+    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->pendingDestroy) return match;
   return nullptr;
 }
 
@@ -124,7 +124,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : componentList)
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending) found.push_back(match);
+    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->pendingDestroy) found.push_back(match);
   return found;
 }
 

@@ -23,6 +23,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/ComponentType.h"
 #include "engine/level/FieldCodec.h"
 #include "engine/level/FieldInfo.h"
 

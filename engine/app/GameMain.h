@@ -1,0 +1,18 @@
+// The game executable's entry: parses the command line, sets up the engine, loads the first
+// scene and runs the frame loop until the window closes or the frame count is reached.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+struct GameSetup {
+  /// Registers the game's component types (the engine's own are registered already).
+  std::function<void()> registerComponents;
+};
+
+/// Runs the game; returns the process exit status (0 ok, 1 content problems, 2 bad arguments
+/// or a failure to start).
+int RunGame(int argc, char** argv, const GameSetup& setup);
+
+}  // namespace engine

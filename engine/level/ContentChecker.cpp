@@ -1,0 +1,56 @@
+#include "engine/level/ContentChecker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "engine/level/AssetStore.h"
+#include "engine/level/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
+  static std::vector<std::pair<std::string, AssetCheck>> kinds;
+  return kinds;
+}
+
+void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+  std::string name = std::filesystem::path(path).filename().string();
+  name.resize(name.size() - std::string(".scene.json").size());
+  SceneLoadResult result = LoadSceneByName(store, name);
+  problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+}
+
+}  // namespace
+
+void ContentChecker::RegisterAssetKind(std::string suffix, AssetCheck check) {
+  Kinds().emplace_back(std::move(suffix), std::move(check));
+}
+
+std::vector<Problem> ContentChecker::CheckAll(AssetStore& store) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_regular_file()) files.push_back(fs::relative(it->path(), store.root()).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Problem> problems;
+  if (error) problems.push_back({store.root(), 0, 0, "cannot list the content folder: " + error.message()});
+  for (const std::string& file : files) {
+    if (file.ends_with(".scene.json")) {
+      CheckScene(store, file, problems);
+      continue;
+    }
+    for (const auto& [suffix, check] : Kinds())
+      if (file.ends_with(suffix)) {
+        check(store, file, problems);
+        break;
+      }
+  }
+  return problems;
+}
+
+}  // namespace engine

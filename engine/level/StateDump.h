@@ -1,0 +1,18 @@
+// The state dump (--state): every object of the scene with its placement, and every
+// component with all its declared fields, as JSON.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class Scene;
+
+/// The dump of `scene`: {"scene", "frame", "time", "objects": [...]}, objects depth first.
+Json DumpSceneState(const Scene& scene);
+/// Writes the dump to a file; false when it cannot be written.
+bool WriteSceneState(const Scene& scene, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+// Registers the game's component types and data assets with the engine.
+#pragma once
+
+void RegisterGameComponents();

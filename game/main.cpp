@@ -1,0 +1,5 @@
+// The game executable.
+#include "engine/app/GameMain.h"
+#include "game/GameComponents.h"
+
+int main(int argc, char** argv) { return engine::RunGame(argc, argv, {.registerComponents = RegisterGameComponents}); }
