@@ -1,0 +1,62 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/render/Gl.h"
+
+namespace engine {
+
+bool MeshData::IsValid() const {
+  if (normals.size() != positions.size() || texCoords.size() != positions.size()) return false;
+  if (indices.size() % 3 != 0) return false;
+  for (std::uint32_t index : indices) {
+    if (index >= positions.size()) return false;
+  }
+  return true;
+}
+
+Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data(std::move(data)) {}
+
+Mesh::~Mesh() {
+  if (!gl::IsLive(context)) return;
+  GLuint buffers[2] = {vertexBuffer, indexBuffer};
+  glDeleteBuffers(2, buffers);
+  GLuint array = vertexArray;
+  glDeleteVertexArrays(1, &array);
+}
+
+void Mesh::BindForDraw() {
+  if (gl::IsLive(context)) {
+    glBindVertexArray(vertexArray);
+    return;
+  }
+  // Interleaved: position (3), normal (3), texture coordinate (2).
+  std::vector<float> vertices;
+  vertices.reserve(data.positions.size() * 8);
+  for (std::size_t i = 0; i < data.positions.size(); ++i) {
+    const Vector3 p = data.positions[i], n = data.normals[i];
+    const Vector2 t = data.texCoords[i];
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+  }
+  GLuint ids[2];
+  glGenVertexArrays(1, ids);
+  vertexArray = ids[0];
+  glBindVertexArray(vertexArray);
+  glGenBuffers(2, ids);
+  vertexBuffer = ids[0];
+  indexBuffer = ids[1];
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  glDisableVertexAttribArray(3);  // the colour is a constant per draw
+  context = gl::LiveContext();
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Gl.h"
+
+namespace engine {
+
+Letterbox FitLetterbox(int gameWidth, int gameHeight, int drawableWidth, int drawableHeight) {
+  if (gameWidth <= 0 || gameHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return {};
+  // Compare aspects in integers: drawableWidth / drawableHeight against gameWidth / gameHeight.
+  Letterbox box;
+  if (static_cast<long long>(drawableWidth) * gameHeight > static_cast<long long>(drawableHeight) * gameWidth) {
+    box.height = drawableHeight;
+    box.width = static_cast<int>(static_cast<long long>(drawableHeight) * gameWidth / gameHeight);
+  } else {
+    box.width = drawableWidth;
+    box.height = static_cast<int>(static_cast<long long>(drawableWidth) * gameHeight / gameWidth);
+  }
+  box.x = (drawableWidth - box.width) / 2;
+  box.y = (drawableHeight - box.height) / 2;
+  return box;
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateWindowed(const std::string& title, int width, int height,
+                                                             std::string& error) {
+  return Create(title, width, height, false, error);
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateHeadless(int width, int height, std::string& error) {
+  return Create("headless", width, height, true, error);
+}
+
+std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, int width, int height, bool headless,
+                                                     std::string& error) {
+  if (gl::LiveContext() != 0) {
+    error = "a render context exists already";
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    error = "frame size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+    return nullptr;
+  }
+  if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  std::unique_ptr<RenderContext> context(new RenderContext());
+  context->headless = headless;
+  const Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  context->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     headless ? 16 : width, headless ? 16 : height, flags);
+  if (context->window != nullptr) context->glContext = SDL_GL_CreateContext(context->window);
+  if (context->glContext == nullptr) {
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;  // the destructor releases the window and the video subsystem
+  }
+  gl::BeginContext();
+  if (!headless) SDL_GL_SetSwapInterval(1);
+  context->frame = std::make_unique<RenderTarget>(width, height);
+  return context;
+}
+
+RenderContext::~RenderContext() {
+  frame.reset();
+  if (glContext != nullptr) {
+    gl::EndContext();
+    SDL_GL_DeleteContext(glContext);
+  }
+  if (window != nullptr) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+void RenderContext::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+Letterbox RenderContext::CurrentLetterbox() const {
+  if (headless) return {0, 0, GameWidth(), GameHeight()};
+  int width = 0, height = 0;
+  DrawableSize(width, height);
+  return FitLetterbox(GameWidth(), GameHeight(), width, height);
+}
+
+Vector2 RenderContext::WindowToGame(Vector2 windowPoint) const {
+  if (headless) return {windowPoint.x, static_cast<float>(GameHeight()) - windowPoint.y};
+  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  DrawableSize(drawableWidth, drawableHeight);
+  const Letterbox box = FitLetterbox(GameWidth(), GameHeight(), drawableWidth, drawableHeight);
+  if (box.width == 0 || windowWidth == 0 || windowHeight == 0) return {};
+  // Window units to drawable pixels (high-DPI scale), y flipped to point up.
+  const float px = windowPoint.x * drawableWidth / windowWidth;
+  const float py = drawableHeight - windowPoint.y * drawableHeight / windowHeight;
+  return {(px - box.x) * GameWidth() / box.width, (py - box.y) * GameHeight() / box.height};
+}
+
+void RenderContext::Present() {
+  if (headless) return;
+  int width = 0, height = 0;
+  DrawableSize(width, height);
+  const Letterbox box = FitLetterbox(GameWidth(), GameHeight(), width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->Framebuffer());
+  glBlitFramebuffer(0, 0, GameWidth(), GameHeight(), box.x, box.y, box.x + box.width, box.y + box.height,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SDL_GL_SwapWindow(window);
+}
+
+Image RenderContext::ReadPixels() const { return frame->ReadPixels(); }
+
+bool RenderContext::WritePng(const std::string& path) const { return engine::WritePng(path, ReadPixels()); }
+
+}  // namespace engine

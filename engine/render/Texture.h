@@ -1,0 +1,70 @@
+// A 2D RGBA8 texture: a readable and writable CPU copy of its texels, and the GL texture they
+// are uploaded to. Texel (0, 0) is the bottom-left one, at texture coordinate (0, 0).
+// Writes change the CPU copy only; Apply() uploads the whole texture. A texture works without
+// a GL context (its GL side is made on first use while one is live).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/space/Math.h"
+
+namespace engine {
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+ public:
+  /// A width x height texture (texels, at least 1 each way), every texel `fill`.
+  Texture(int width, int height, Color fill = Color(0, 0, 0, 0));
+  /// A texture holding a copy of `image`.
+  explicit Texture(Image image);
+  ~Texture();
+  Texture(const Texture& other);  // copies the texels, not the GL texture
+  Texture& operator=(const Texture&) = delete;
+
+  [[nodiscard]] int Width() const { return image.width; }
+  [[nodiscard]] int Height() const { return image.height; }
+  /// The asset path it was loaded from, or empty for one made at run time.
+  std::string name;
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Clamp;
+
+  /// The texel at column x, row y; coordinates outside the texture are clamped onto its edge.
+  [[nodiscard]] Color GetPixel(int x, int y) const;
+  /// Sets one texel of the CPU copy (channels clamped to 0..1); outside the texture does nothing.
+  void SetPixel(int x, int y, Color color);
+  /// Every texel, bottom row first, row by row.
+  [[nodiscard]] std::vector<Color> GetPixels() const;
+  /// Sets every texel from `colors` (bottom row first); false, and nothing written, when
+  /// the count is not width * height.
+  bool SetPixels(std::span<const Color> colors);
+  /// The CPU copy itself.
+  [[nodiscard]] const Image& CpuImage() const { return image; }
+  Image& CpuImage() { return image; }
+
+  /// Uploads the whole CPU copy to the GL texture now (or at first use, without a live context).
+  void Apply();
+
+  /// Binds the GL texture to texture unit `unit`, making or uploading it first if needed.
+  /// Renderer use only; needs a live context.
+  void Bind(int unit);
+
+ private:
+  void Upload();
+
+  Image image;
+  unsigned handle = 0;
+  unsigned context = 0;
+  bool uploadPending = true;
+};
+
+/// A 1x1 opaque white texture, the value of texture uniforms that a material leaves unset.
+const std::shared_ptr<Texture>& WhiteTexture();
+
+}  // namespace engine

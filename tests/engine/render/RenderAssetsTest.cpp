@@ -1,0 +1,101 @@
+#include "engine/render/RenderAssets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+// A content folder of its own under the build tree, with a shader, a texture and materials.
+class RenderAssetsFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::path(TEST_BINARY_DIR) / "render_assets_test";
+    std::filesystem::create_directories(root / "shaders");
+    std::filesystem::create_directories(root / "art");
+    std::filesystem::create_directories(root / "materials");
+    std::filesystem::copy_file(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/unlit.glsl", root / "shaders/unlit.glsl",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(WritePng((root / "art/dot.png").string(), Image(2, 2, Color(1, 0, 0, 1))));
+    Write("materials/good.material.json",
+          R"({ // comments are allowed
+              "shader": "shaders/unlit.glsl",
+              "properties": { "_Color": [1, 0, 0, 1], "_Distance": 2, "_Offset": [1, 2], "_MainTex": "art/dot.png" } })");
+  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+
+  std::filesystem::path root;
+};
+
+TEST_F(RenderAssetsFiles, MaterialFileSetsEveryKindOfPropertyAndIsShared) {
+  RenderAssets assets(root.string());
+  Problems problems;
+  auto material = assets.LoadMaterial("materials/good.material.json", problems);
+  ASSERT_TRUE(material) << problems[0];
+  EXPECT_EQ(material->GetColor("_Color"), Color(1, 0, 0, 1));
+  EXPECT_EQ(material->GetFloat("_Distance"), 2.0f);
+  EXPECT_EQ(material->GetVector("_Offset"), Vector4(1, 2, 0, 0));
+  ASSERT_TRUE(material->GetTexture("_MainTex"));
+  EXPECT_EQ(material->GetTexture("_MainTex")->Width(), 2);
+  EXPECT_EQ(material->GetTexture("_MainTex")->GetPixel(1, 1), Color(1, 0, 0, 1));
+  EXPECT_EQ(material->GetShader()->Name(), "content/shaders/unlit.glsl");
+  EXPECT_EQ(assets.LoadMaterial("materials/good.material.json", problems), material);
+  EXPECT_EQ(assets.LoadTexture("art/dot.png", problems), material->GetTexture("_MainTex"));
+  material->SetFloat("_Distance", 3);  // shared: every holder sees it
+  EXPECT_EQ(assets.LoadMaterial("materials/good.material.json", problems)->GetFloat("_Distance"), 3.0f);
+}
+
+TEST(Material, UnsetOrMistypedPropertiesReadAsDefaults) {
+  Material material(nullptr);
+  material.SetFloat("_Distance", 2);
+  EXPECT_EQ(material.GetFloat("_Missing"), 0.0f);
+  EXPECT_EQ(material.GetColor("_Distance"), Color(1));
+  EXPECT_EQ(material.GetColor("_Missing"), Color(1));
+  EXPECT_EQ(material.GetVector("_Missing"), Vector4(0));
+  EXPECT_EQ(material.GetTexture("_Distance"), nullptr);
+  material.SetColor("_Distance", Color(0, 1, 0, 1));  // a name holds one value of one kind
+  EXPECT_EQ(material.GetFloat("_Distance"), 0.0f);
+  EXPECT_TRUE(material.HasProperty("_Distance"));
+}
+
+struct BrokenMaterial {
+  const char* json;
+  const char* problem;
+};
+class MaterialFileRejects : public RenderAssetsFiles, public testing::WithParamInterface<BrokenMaterial> {};
+TEST_P(MaterialFileRejects, WithAProblemNamingTheFile) {
+  RenderAssets assets(root.string());
+  Write("materials/bad.material.json", GetParam().json);
+  Problems problems;
+  EXPECT_EQ(assets.LoadMaterial("materials/bad.material.json", problems), nullptr);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_THAT(problems[0], HasSubstr(GetParam().problem));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaterialFileRejects,
+    testing::Values(
+        BrokenMaterial{"{", "content/materials/bad.material.json: not a JSON object"},
+        BrokenMaterial{R"({"properties": {}})", "bad.material.json: \"shader\" must be the path of a shader file"},
+        BrokenMaterial{R"({"shader": "shaders/none.glsl"})", "content/shaders/none.glsl: file not found"},
+        BrokenMaterial{R"({"shader": "../outside.glsl"})", "content/../outside.glsl: not a path inside the content folder"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})", "unknown field \"colour\""},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
+                       "property \"_Color\": expected a number, 2 to 4 numbers or a texture path"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "/etc/passwd"}})",
+                       "not a path inside the content folder"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "shaders/unlit.glsl"}})",
+                       "content/shaders/unlit.glsl: not a readable image"}));
+
+TEST(ContentPath, StaysInsideTheContentFolder) {
+  for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(RenderAssets::IsContentPath(good)) << good;
+  for (const char* bad : {"", "/abs.png", "../a.png", "art/../../a.png", "art//a.png", "art\\a.png", "C:/a.png", "art/"})
+    EXPECT_FALSE(RenderAssets::IsContentPath(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace engine
