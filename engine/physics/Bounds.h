@@ -1,5 +1,5 @@
-// Axis-aligned bounding boxes in world units: what a collider reports as its bounding box,
-// and what the collision world's broad phase sorts.
+// Axis-aligned bounding boxes in world units: what a collider reports as its bounding box, and what
+// the collision world's broad phase sorts.
 #pragma once
 
 #include "engine/space/Math.h"

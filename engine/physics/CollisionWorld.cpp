@@ -46,6 +46,8 @@ bool RayTouchesBounds(Vector3 origin, Vector3 inverseDirection, const Bounds& bo
   return true;
 }
 
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool Closer(const RayHit& candidate, const std::optional<RayHit>& best) {
   if (!best) return true;
   if (candidate.distance != best->distance) return candidate.distance < best->distance;
@@ -54,7 +56,7 @@ bool Closer(const RayHit& candidate, const std::optional<RayHit>& best) {
 
 }  // namespace
 
-// ---- Registration ---------------------------------------------------------------------------
+// ---- Registration -------------------------------------------------------------------------------
 
 ShapeHandle CollisionWorld::Add(const ShapeDefinition& definition) {
   CheckLayer(definition.layer);
@@ -146,16 +148,18 @@ void CollisionWorld::Refresh(Slot& slot) {
     slot.volume = Volume::Box;
     slot.bounds = BoundsOf(slot.box);
   } else if (const auto* sphere = std::get_if<SphereShape>(&slot.definition.geometry)) {
-    slot.sphere = Sphere{Apply(pose, sphere->center), std::abs(sphere->radius) * LargestScale(pose)};
+    slot.sphere =
+        Sphere{Apply(pose, sphere->center), std::abs(sphere->radius) * LargestScale(pose)};
     slot.volume = Volume::Sphere;
     slot.bounds = BoundsOf(slot.sphere);
   } else if (const auto* mesh = std::get_if<MeshShape>(&slot.definition.geometry)) {
-    if (!mesh->mesh || mesh->mesh->positions.empty()) return;
-    const Bounds local = BoundsOf(mesh->mesh->positions);
-    slot.box = OrientedBox{Apply(pose, local.Center()), glm::abs(local.Extents() * pose.scale),
-                           pose.rotation};
-    slot.volume = Volume::Box;
-    slot.bounds = BoundsOf(slot.box);
+    if (mesh->mesh && !mesh->mesh->positions.empty()) {  // an empty mesh takes no part
+      const Bounds local = BoundsOf(mesh->mesh->positions);
+      slot.box = OrientedBox{Apply(pose, local.Center()), glm::abs(local.Extents() * pose.scale),
+                             pose.rotation};
+      slot.volume = Volume::Box;
+      slot.bounds = BoundsOf(slot.box);
+    }
   } else if (const auto* polygon = std::get_if<PolygonShape>(&slot.definition.geometry)) {
     std::vector<Vector3> points;
     points.reserve(polygon->points.size());
@@ -163,9 +167,16 @@ void CollisionWorld::Refresh(Slot& slot) {
     for (const Vector3& point : points) slot.polygon.emplace_back(point.x, point.y);
     if (!points.empty()) slot.bounds = BoundsOf(points);
   }
+  // A pose or size that is not a number (or infinite) would poison sorting and tests: such a shape
+  // takes no part until it is given a finite one.
+  if (!IsFinite(slot.bounds.min) || !IsFinite(slot.bounds.max)) {
+    slot.volume = Volume::None;
+    slot.polygon.clear();
+    slot.bounds = Bounds{};
+  }
 }
 
-// ---- Queries --------------------------------------------------------------------------------
+// ---- Queries ------------------------------------------------------------------------------------
 
 std::optional<RayHit> CollisionWorld::RayCast(const Ray& ray, float maxDistance,
                                               LayerMask layerMask) const {
@@ -204,8 +215,8 @@ std::optional<RayHit> CollisionWorld::CastAgainst(const Slot& slot, const Ray& r
   return hit;
 }
 
-// Casts in the mesh's local space: the local ray is the world ray mapped by the inverse pose,
-// so its parameter is still the world distance.
+// Casts in the mesh's local space: the local ray is the world ray mapped by the inverse pose, so
+// its parameter is still the world distance.
 std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ray& ray) const {
   const Pose& pose = slot.definition.pose;
   if (pose.scale.x == 0 || pose.scale.y == 0 || pose.scale.z == 0) return std::nullopt;
@@ -231,7 +242,8 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
   if (!best) return std::nullopt;
   const std::uint32_t* corner = &mesh.indices[bestTriangle];
   const Vector3 a = mesh.positions[corner[0]];
-  const Vector3 localNormal = glm::cross(mesh.positions[corner[1]] - a, mesh.positions[corner[2]] - a);
+  const Vector3 localNormal =
+      glm::cross(mesh.positions[corner[1]] - a, mesh.positions[corner[2]] - a);
   Vector3 normal = glm::normalize(pose.rotation * (localNormal / pose.scale));
   if (glm::dot(normal, ray.direction) > 0) normal = -normal;
   RayHit hit;
@@ -253,8 +265,8 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint,
     if (!slot.alive || !slot.definition.enabled || slot.polygon.empty()) continue;
     if (!(layerMask & LayerBit(slot.definition.layer))) continue;
     const Bounds& bounds = slot.bounds;
-    if (worldPoint.x < bounds.min.x || worldPoint.x > bounds.max.x ||
-        worldPoint.y < bounds.min.y || worldPoint.y > bounds.max.y) {
+    if (worldPoint.x < bounds.min.x || worldPoint.x > bounds.max.x || worldPoint.y < bounds.min.y ||
+        worldPoint.y > bounds.max.y) {
       continue;
     }
     if (!PolygonContains(slot.polygon, worldPoint)) continue;
@@ -273,7 +285,7 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint,
   return top->definition.owner;
 }
 
-// ---- Overlaps -------------------------------------------------------------------------------
+// ---- Overlaps -----------------------------------------------------------------------------------
 
 std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   std::vector<ContactEvent> events = std::move(pendingEnds);
@@ -284,10 +296,10 @@ std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   std::size_t before = 0;
   std::size_t now = 0;
   while (before < pairs.size() || now < current.size()) {
-    const bool takeOld = now == current.size() ||
-                         (before < pairs.size() && key(pairs[before]) < key(current[now]));
-    const bool takeNew = before == pairs.size() ||
-                         (now < current.size() && key(current[now]) < key(pairs[before]));
+    const bool takeOld =
+        now == current.size() || (before < pairs.size() && key(pairs[before]) < key(current[now]));
+    const bool takeNew =
+        before == pairs.size() || (now < current.size() && key(current[now]) < key(pairs[before]));
     const Pair* ended = takeNew ? nullptr : &pairs[before];
     const Pair* begun = takeOld ? nullptr : &current[now];
     if (ended && begun && ended->kind == begun->kind) ended = begun = nullptr;
@@ -307,39 +319,64 @@ std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   return events;
 }
 
-// Sorted sweep on x over the world bounds, then the exact test; only pairs that report.
+// The axis along which the shapes' centres spread most: sweeping along it meets the fewest
+// candidates (a room laid out left to right sweeps on x, a stack on y).
+int CollisionWorld::SweepAxis() const {
+  Vector3 sum{0, 0, 0};
+  Vector3 sumSquares{0, 0, 0};
+  float count = 0;
+  for (const Slot& slot : slots) {
+    if (!slot.alive || !slot.definition.enabled || slot.volume == Volume::None) continue;
+    const Vector3 center = slot.bounds.Center();
+    sum += center;
+    sumSquares += center * center;
+    count += 1;
+  }
+  if (count == 0) return 0;
+  const Vector3 spread = sumSquares / count - (sum / count) * (sum / count);
+  if (spread.x >= spread.y && spread.x >= spread.z) return 0;
+  return spread.y >= spread.z ? 1 : 2;
+}
+
+// Sorted sweep along one axis over the world bounds, then the exact test; only pairs that report.
 // The sweep reads only its own dense entries until two bounds truly overlap.
 std::vector<CollisionWorld::Pair> CollisionWorld::FindPairs() const {
   struct Entry {
-    Bounds bounds;
+    float low, high;            // along the sweep axis
+    float firstLow, firstHigh;  // along the two other axes
+    float secondLow, secondHigh;
     std::uint32_t index;
   };
+  const int axis = SweepAxis();
+  const int first = (axis + 1) % 3;
+  const int second = (axis + 2) % 3;
   std::vector<Entry> entries;
   entries.reserve(slots.size());
   for (std::uint32_t index = 0; index < slots.size(); ++index) {
     const Slot& slot = slots[index];
-    if (slot.alive && slot.definition.enabled && slot.volume != Volume::None) {
-      entries.push_back(Entry{slot.bounds, index});
-    }
+    if (!slot.alive || !slot.definition.enabled || slot.volume == Volume::None) continue;
+    const Bounds& b = slot.bounds;
+    entries.push_back(Entry{b.min[axis], b.max[axis], b.min[first], b.max[first], b.min[second],
+                            b.max[second], index});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.bounds.min.x != b.bounds.min.x ? a.bounds.min.x < b.bounds.min.x : a.index < b.index;
+    return a.low != b.low ? a.low < b.low : a.index < b.index;
   });
   std::vector<Pair> found;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Bounds& bounds = entries[i].bounds;
-    for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= bounds.max.x;
-         ++j) {
-      // x overlaps by the sweep order; y and z tested without branches (mostly misses).
-      const Bounds& other = entries[j].bounds;
-      const bool overlaps = (other.min.y <= bounds.max.y) & (bounds.min.y <= other.max.y) &
-                            (other.min.z <= bounds.max.z) & (bounds.min.z <= other.max.z);
+    const Entry& e = entries[i];
+    for (std::size_t j = i + 1; j < entries.size() && entries[j].low <= e.high; ++j) {
+      // Overlapping along the sweep axis by the order; the other two tested without branches, since
+      // most candidates miss there.
+      const Entry& o = entries[j];
+      const bool overlaps = (o.firstLow <= e.firstHigh) & (e.firstLow <= o.firstHigh) &
+                            (o.secondLow <= e.secondHigh) & (e.secondLow <= o.secondHigh);
       if (!overlaps) continue;
-      const Slot& a = slots[entries[i].index];
-      const Slot& b = slots[entries[j].index];
+      const Slot& a = slots[e.index];
+      const Slot& b = slots[o.index];
       const PairKind kind = KindOf(a, b);
       if (kind == PairKind::Silent || !VolumesOverlap(a, b)) continue;
-      const auto [low, high] = std::minmax(entries[i].index, entries[j].index);
+      const auto [low, high] = std::minmax(e.index, o.index);
       found.push_back(Pair{low, high, kind});
     }
   }
@@ -381,10 +418,8 @@ void CollisionWorld::EndPairsOf(std::uint32_t index) {
 ContactEvent CollisionWorld::EventFor(ContactKind kind, const Pair& pair) const {
   const Slot& first = slots[pair.first];
   const Slot& second = slots[pair.second];
-  return ContactEvent{kind,
-                      ShapeHandle{pair.first, first.generation},
-                      ShapeHandle{pair.second, second.generation},
-                      first.definition.owner,
+  return ContactEvent{kind, ShapeHandle{pair.first, first.generation},
+                      ShapeHandle{pair.second, second.generation}, first.definition.owner,
                       second.definition.owner};
 }
 

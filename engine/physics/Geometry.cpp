@@ -55,7 +55,7 @@ std::optional<SurfaceHit> IntersectRaySphere(const Ray& ray, const Sphere& spher
   const float along = glm::dot(fromCenter, ray.direction);
   const float outside = glm::dot(fromCenter, fromCenter) - sphere.radius * sphere.radius;
   if (!(outside >= 0)) return std::nullopt;  // inside, or not a number
-  if (along > 0) return std::nullopt;         // pointing away
+  if (along > 0) return std::nullopt;        // pointing away
   const float discriminant = along * along - outside;
   if (discriminant < 0) return std::nullopt;
   const float distance = std::max(0.0f, -along - std::sqrt(discriminant));

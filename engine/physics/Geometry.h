@@ -1,6 +1,6 @@
-// Pure geometric tests used by the collision world: a point in a 2D polygon, rays against
-// spheres, oriented boxes and triangles, overlaps between boxes and spheres, and the
-// axis-aligned bounds of each shape. Everything is in world units; no state.
+// Pure geometric tests used by the collision world: a point in a 2D polygon, rays against spheres,
+// oriented boxes and triangles, overlaps between boxes and spheres, and the axis-aligned bounds of
+// each shape. Everything is in world units; no state.
 #pragma once
 
 #include <optional>
@@ -24,35 +24,35 @@ struct OrientedBox {
   Quaternion rotation{1, 0, 0, 0};
 };
 
-/// Where a ray meets a surface: `distance` is the ray parameter (world units for a unit
-/// direction), `normal` is the unit outward normal there.
+/// Where a ray meets a surface: `distance` is the ray parameter (world units for a unit direction),
+/// `normal` is the unit outward normal there.
 struct SurfaceHit {
   float distance = 0;
   Vector3 normal{0, 0, 0};
 };
 
-/// Where a ray meets a triangle: the ray parameter and the weights of the three corners
-/// (weights.x for a, .y for b, .z for c; they sum to 1).
+/// Where a ray meets a triangle: the ray parameter and the weights of the three corners (weights.x
+/// for a, .y for b, .z for c; they sum to 1).
 struct TriangleHit {
   float distance = 0;
   Vector3 weights{0, 0, 0};
 };
 
-/// Even-odd test of `point` against a simple polygon (convex or concave, either winding).
-/// Points on an edge or a corner count as inside. Fewer than three corners: never inside.
+/// Even-odd test of `point` against a simple polygon (convex or concave, either winding). Points on
+/// an edge or a corner count as inside. Fewer than three corners: never inside.
 bool PolygonContains(std::span<const Vector2> polygon, Vector2 point);
 
-/// The first point at or after the ray origin where the ray enters the sphere. A ray that
-/// starts inside the sphere does not hit it. `ray.direction` must be unit length.
+/// The first point at or after the ray origin where the ray enters the sphere. A ray that starts
+/// inside the sphere does not hit it. `ray.direction` must be unit length.
 std::optional<SurfaceHit> IntersectRaySphere(const Ray& ray, const Sphere& sphere);
 
-/// The first point at or after the ray origin where the ray enters the box; the normal is that
-/// of the face entered. A ray that starts inside the box does not hit it. Any direction length:
-/// the distance is then in multiples of the direction.
+/// The first point at or after the ray origin where the ray enters the box; the normal is that of
+/// the face entered. A ray that starts inside the box does not hit it. Any direction length: the
+/// distance is then in multiples of the direction.
 std::optional<SurfaceHit> IntersectRayBox(const Ray& ray, const OrientedBox& box);
 
-/// Two-sided ray/triangle test (edges and corners included). Any direction length: the
-/// distance is in multiples of the direction. Rays in the triangle's plane miss.
+/// Two-sided ray/triangle test (edges and corners included). Any direction length: the distance is
+/// in multiples of the direction. Rays in the triangle's plane miss.
 std::optional<TriangleHit> IntersectRayTriangle(const Ray& ray, Vector3 a, Vector3 b, Vector3 c);
 
 /// Separating-axis test; touching boxes overlap.

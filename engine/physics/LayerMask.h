@@ -1,5 +1,5 @@
-// Layer masks for collision queries: one bit per scene layer (0 to 31).
-// The layer that ray casts skip by default is named here and nowhere else.
+// Layer masks for collision queries: one bit per scene layer (0 to 31). The layer that ray casts
+// skip by default is named here and nowhere else.
 #pragma once
 
 #include <cstdint>

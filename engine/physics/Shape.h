@@ -1,6 +1,6 @@
-// What the collision world stores per shape: a generational handle, the shape's pose in the
-// world, and its geometry (box, sphere, triangle mesh, or 2D polygon). The world knows nothing
-// of scene objects; `owner` is an opaque number that whoever registered the shape maps back.
+// What the collision world stores per shape: a generational handle, the shape's pose in the world,
+// and its geometry (box, sphere, triangle mesh, or 2D polygon). The world knows nothing of scene
+// objects; `owner` is an opaque number that whoever registered the shape maps back.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +55,8 @@ struct MeshShape {
   std::shared_ptr<const MeshData> mesh;
 };
 
-/// A simple polygon in the local x-y plane, used only by 2D point queries. When polygons
-/// overlap, the higher `sortingOrder` wins, then the smaller `distanceToCamera` (world units).
+/// A simple polygon in the local x-y plane, used only by 2D point queries. When polygons overlap,
+/// the higher `sortingOrder` wins, then the smaller `distanceToCamera` (world units).
 struct PolygonShape {
   std::vector<Vector2> points;
   int sortingOrder = 0;

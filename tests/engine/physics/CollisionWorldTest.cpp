@@ -1,9 +1,9 @@
-#include "engine/physics/CollisionWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include "engine/physics/CollisionWorld.h"
 
 namespace engine {
 namespace {
@@ -56,9 +56,9 @@ std::shared_ptr<const MeshData> Cube() {
   struct Face {
     Vector3 normal, across, up;
   };
-  const Face faces[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+  const Face faces[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
   auto mesh = std::make_shared<MeshData>();
   for (const Face& face : faces) {
     const auto first = static_cast<std::uint32_t>(mesh->positions.size());
@@ -90,7 +90,7 @@ std::optional<std::uint64_t> OwnerHit(const CollisionWorld& world, const Ray& ra
   return hit->owner;
 }
 
-// ---- Ray casts ------------------------------------------------------------------------------
+// ---- Ray casts ----------------------------------------------------------------------------------
 
 class RayCastWorld : public testing::Test {
  protected:
@@ -199,8 +199,8 @@ struct TextureCase {
 
 class QuadTexture : public testing::TestWithParam<TextureCase> {};
 
-// The quad stands at z = 5, scaled to 2 x 2 and turned half a turn about y, so that the ray
-// meets its back: the texture still follows the quad's own corners.
+// The quad stands at z = 5, scaled to 2 x 2 and turned half a turn about y, so that the ray meets
+// its back: the texture still follows the quad's own corners.
 TEST_P(QuadTexture, InterpolatedFromTheCorners) {
   CollisionWorld world;
   Pose pose{{0, 0, 5}, glm::angleAxis(glm::radians(180.0f), Vector3{0, 1, 0}), {2, 2, 1}};
@@ -215,10 +215,12 @@ TEST_P(QuadTexture, InterpolatedFromTheCorners) {
 // Turned about y, world x runs against the quad's local x: u = 0.5 - x / 2, v = 0.5 + y / 2.
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuadTexture,
-    testing::Values(TextureCase{"Centre", Ray{{0, 0, 0}, {0, 0, 1}}, {0.5f, 0.5f}, {0, 0, -1}},
-                    TextureCase{"LowerTriangle", Ray{{-0.8f, -0.6f, 0}, {0, 0, 1}}, {0.9f, 0.2f}, {0, 0, -1}},
-                    TextureCase{"UpperTriangle", Ray{{0.5f, 0.5f, 0}, {0, 0, 1}}, {0.25f, 0.75f}, {0, 0, -1}},
-                    TextureCase{"FromTheOtherSide", Ray{{0.5f, 0.5f, 10}, {0, 0, -1}}, {0.25f, 0.75f}, {0, 0, 1}}),
+    testing::Values(
+        TextureCase{"Centre", Ray{{0, 0, 0}, {0, 0, 1}}, {0.5f, 0.5f}, {0, 0, -1}},
+        TextureCase{"LowerTriangle", Ray{{-0.8f, -0.6f, 0}, {0, 0, 1}}, {0.9f, 0.2f}, {0, 0, -1}},
+        TextureCase{"UpperTriangle", Ray{{0.5f, 0.5f, 0}, {0, 0, 1}}, {0.25f, 0.75f}, {0, 0, -1}},
+        TextureCase{
+            "FromTheOtherSide", Ray{{0.5f, 0.5f, 10}, {0, 0, -1}}, {0.25f, 0.75f}, {0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CubeTexture : public testing::TestWithParam<TextureCase> {};
@@ -236,10 +238,11 @@ TEST_P(CubeTexture, NearestFaceGivesTheCoordinate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CubeTexture,
-    testing::Values(TextureCase{"Front", Ray{{0.2f, 0.3f, -10}, {0, 0, 1}}, {0.7f, 0.8f}, {0, 0, -1}},
-                    TextureCase{"Back", Ray{{0.2f, 0.3f, 10}, {0, 0, -1}}, {0.3f, 0.8f}, {0, 0, 1}},
-                    TextureCase{"Right", Ray{{10, -0.25f, 0.4f}, {-1, 0, 0}}, {0.9f, 0.25f}, {1, 0, 0}},
-                    TextureCase{"Top", Ray{{-0.1f, 10, 0.1f}, {0, -1, 0}}, {0.4f, 0.6f}, {0, 1, 0}}),
+    testing::Values(
+        TextureCase{"Front", Ray{{0.2f, 0.3f, -10}, {0, 0, 1}}, {0.7f, 0.8f}, {0, 0, -1}},
+        TextureCase{"Back", Ray{{0.2f, 0.3f, 10}, {0, 0, -1}}, {0.3f, 0.8f}, {0, 0, 1}},
+        TextureCase{"Right", Ray{{10, -0.25f, 0.4f}, {-1, 0, 0}}, {0.9f, 0.25f}, {1, 0, 0}},
+        TextureCase{"Top", Ray{{-0.1f, 10, 0.1f}, {0, -1, 0}}, {0.4f, 0.6f}, {0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshRayCast, BrokenIndicesAreSkipped) {
@@ -271,7 +274,7 @@ TEST(WorldBoundsOf, ScaledTurnedBoxAndMesh) {
   EXPECT_NEAR(meshBounds->Size().y, 4, 1e-5f);
 }
 
-// ---- 2D point queries -----------------------------------------------------------------------
+// ---- 2D point queries ---------------------------------------------------------------------------
 
 const std::vector<Vector2> kUnitSquare{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 const std::vector<Vector2> kArrow{{0, 0}, {4, 2}, {0, 4}, {1, 2}};  // concave at (1, 2)
@@ -307,14 +310,13 @@ TEST_P(PointQueryDrawOrder, TopMostPolygonWins) {
   EXPECT_EQ(world.PointQuery2D({0.5f, 0.5f}), c.winner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PointQueryDrawOrder,
-    testing::Values(DrawOrderCase{"HigherSortingOrderFirst", 5, 10, 1, 1, 1},
-                    DrawOrderCase{"HigherSortingOrderSecond", -1, 1, 0, 10, 2},
-                    DrawOrderCase{"SameOrderNearerFirst", 0, 2, 0, 3, 1},
-                    DrawOrderCase{"SameOrderNearerSecond", 0, 3, 0, 2, 2},
-                    DrawOrderCase{"AllEqualFirstAdded", 0, 3, 0, 3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PointQueryDrawOrder,
+                         testing::Values(DrawOrderCase{"HigherSortingOrderFirst", 5, 10, 1, 1, 1},
+                                         DrawOrderCase{"HigherSortingOrderSecond", -1, 1, 0, 10, 2},
+                                         DrawOrderCase{"SameOrderNearerFirst", 0, 2, 0, 3, 1},
+                                         DrawOrderCase{"SameOrderNearerSecond", 0, 3, 0, 2, 2},
+                                         DrawOrderCase{"AllEqualFirstAdded", 0, 3, 0, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointQuery, DisabledAndMaskedPolygonsAreSkipped) {
   CollisionWorld world;
@@ -328,7 +330,7 @@ TEST(PointQuery, DisabledAndMaskedPolygonsAreSkipped) {
   EXPECT_EQ(world.PointQuery2D({0, 0}, ~LayerBit(5)), std::nullopt);
 }
 
-// ---- Overlap steps --------------------------------------------------------------------------
+// ---- Overlap steps ------------------------------------------------------------------------------
 
 struct Seen {
   ContactKind kind;
@@ -405,8 +407,9 @@ TEST(Overlaps, RemovalOrDisablingEndsASolidPairExactlyOnce) {
   const ShapeHandle removed = world.Add(Box(2, {0.5f, 0, 0}));
   const ShapeHandle disabled = world.Add(Box(3, {-0.5f, 0, 0}));
   world.Add(Trigger(Box(4, {0, 0.5f, 0})));
-  EXPECT_EQ(Step(world), (Events{{kBegin, 1, 2}, {kBegin, 1, 3}, {kEntry, 1, 4}, {kEntry, 2, 4},
-                                 {kEntry, 3, 4}}));
+  EXPECT_EQ(
+      Step(world),
+      (Events{{kBegin, 1, 2}, {kBegin, 1, 3}, {kEntry, 1, 4}, {kEntry, 2, 4}, {kEntry, 3, 4}}));
   world.Remove(removed);
   world.SetEnabled(disabled, false);
   world.SetEnabled(disabled, false);
@@ -458,6 +461,33 @@ TEST(Overlaps, TurnedBoxesPairOnlyWhenTheyTrulyMeet) {
   EXPECT_EQ(Step(world), Events{});
   MoveTo(world, other, {1.5f, 1.5f, 0});
   EXPECT_EQ(Step(world), (Events{{kBegin, 1, 2}}));
+}
+
+TEST(Overlaps, ShapesWithoutFiniteGeometryTakeNoPart) {
+  CollisionWorld world;
+  const float notANumber = std::numeric_limits<float>::quiet_NaN();
+  world.Add(Solid(Box(1, {0, 0, 0})));
+  world.Add(Solid(Box(2, {notANumber, 0, 0})));
+  world.Add(Solid(Ball(3, {0, 0, 0}, std::numeric_limits<float>::infinity())));
+  world.Add(Solid(Mesh(4, std::make_shared<MeshData>(), Pose{})));
+  world.Add(Solid(Mesh(5, nullptr, Pose{})));
+  ShapeDefinition polygon = Polygon(6, {{notANumber, 0}, {1, 0}, {0, 1}});
+  world.Add(polygon);
+  EXPECT_EQ(Step(world), Events{});
+  EXPECT_EQ(OwnerHit(world, Ray{{0, 0, -5}, {0, 0, 1}}), 1u);
+  EXPECT_EQ(world.PointQuery2D({0.1f, 0.1f}), std::nullopt);
+}
+
+TEST(Overlaps, PairsAreFoundWhicheverWayTheShapesSpread) {
+  for (int axis = 0; axis < 3; ++axis) {
+    CollisionWorld world;
+    for (int i = 0; i < 10; ++i) {
+      Vector3 at{0, 0, 0};
+      at[axis] = static_cast<float>(i) * 0.9f;  // each box meets the next
+      world.Add(Solid(Box(static_cast<std::uint64_t>(i), at)));
+    }
+    EXPECT_EQ(Step(world).size(), 9u) << "spread along axis " << axis;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "engine/physics/Geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "engine/physics/Geometry.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-// ---- Point in polygon -------------------------------------------------------------------------
+// ---- Point in polygon ---------------------------------------------------------------------------
 
 const std::vector<Vector2> kSquare{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 const std::vector<Vector2> kSquareClockwise{{0, 0}, {0, 2}, {2, 2}, {2, 0}};
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PolygonCase{"TooFewPoints", &kLine, {1, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Rays ---------------------------------------------------------------------------------
+// ---- Rays ---------------------------------------------------------------------------------------
 
 TEST(RaySphere, HitsTheNearSideWithOutwardNormal) {
   const auto hit = IntersectRaySphere(Ray{{0, 0, -10}, {0, 0, 1}}, Sphere{{0, 0, 0}, 2});
@@ -72,8 +72,8 @@ TEST(RaySphere, MissesBesideBehindAndFromInside) {
 }
 
 TEST(RayBox, HitsATurnedBoxOnItsCornerFace) {
-  // Turned 45 degrees about z, the box's corner points at -x: a ray along +x meets the face
-  // whose normal leans to -x and -y just above the corner.
+  // Turned 45 degrees about z, the box's corner points at -x: a ray along +x meets the face whose
+  // normal leans to -x and -y just above the corner.
   const OrientedBox box{{0, 0, 0}, {1, 1, 1}, AboutZ(45)};
   const auto hit = IntersectRayBox(Ray{{-10, 0.1f, 0}, {1, 0, 0}}, box);
   ASSERT_TRUE(hit);
@@ -122,13 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TriangleCase{"CornerC", Ray{{0, 4, 0}, {0, 0, 1}}, true, {0, 0, 1}},
                     TriangleCase{"Inside", Ray{{1, 2, 0}, {0, 0, 1}}, true, {0.25f, 0.25f, 0.5f}},
                     TriangleCase{"OnLongEdge", Ray{{2, 2, 0}, {0, 0, 1}}, true, {0, 0.5f, 0.5f}},
-                    TriangleCase{"FromBehind", Ray{{1, 1, 9}, {0, 0, -1}}, true, {0.5f, 0.25f, 0.25f}},
+                    TriangleCase{
+                        "FromBehind", Ray{{1, 1, 9}, {0, 0, -1}}, true, {0.5f, 0.25f, 0.25f}},
                     TriangleCase{"Outside", Ray{{3, 3, 0}, {0, 0, 1}}, false, {}},
                     TriangleCase{"BehindOrigin", Ray{{1, 1, 6}, {0, 0, 1}}, false, {}},
                     TriangleCase{"InItsPlane", Ray{{-1, 1, 5}, {1, 0, 0}}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Overlaps -----------------------------------------------------------------------------
+// ---- Overlaps -----------------------------------------------------------------------------------
 
 struct BoxPairCase {
   const char* name;
@@ -154,13 +155,30 @@ const Vector3 kEdgeAxis = Vector3{0, -1, 1} / kRoot2;
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxesOverlapCase,
     testing::Values(
-        BoxPairCase{"Apart", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{3, 0, 0}, {1, 1, 1}, kIdentity}, false},
-        BoxPairCase{"Touching", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2, 0, 0}, {1, 1, 1}, kIdentity}, true},
-        BoxPairCase{"TurnedCornerReaches", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2.3f, 0, 0}, {1, 1, 1}, AboutZ(45)}, true},
-        BoxPairCase{"TurnedCornerShort", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2.5f, 0, 0}, {1, 1, 1}, AboutZ(45)}, false},
-        BoxPairCase{"DiamondsSideBySide", {{0, 0, 0}, {1, 1, 1}, AboutZ(45)}, {{2, 2, 0}, {1, 1, 1}, AboutZ(45)}, false},
-        BoxPairCase{"BarsCrossingApart", {{0, 0, 0}, {2, 0.1f, 0.1f}, kIdentity}, {kEdgeAxis * 0.35f, {0.1f, 2, 0.1f}, kCrossBar}, false},
-        BoxPairCase{"BarsCrossingClose", {{0, 0, 0}, {2, 0.1f, 0.1f}, kIdentity}, {kEdgeAxis * 0.2f, {0.1f, 2, 0.1f}, kCrossBar}, true}),
+        BoxPairCase{
+            "Apart", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{3, 0, 0}, {1, 1, 1}, kIdentity}, false},
+        BoxPairCase{
+            "Touching", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2, 0, 0}, {1, 1, 1}, kIdentity}, true},
+        BoxPairCase{"TurnedCornerReaches",
+                    {{0, 0, 0}, {1, 1, 1}, kIdentity},
+                    {{2.3f, 0, 0}, {1, 1, 1}, AboutZ(45)},
+                    true},
+        BoxPairCase{"TurnedCornerShort",
+                    {{0, 0, 0}, {1, 1, 1}, kIdentity},
+                    {{2.5f, 0, 0}, {1, 1, 1}, AboutZ(45)},
+                    false},
+        BoxPairCase{"DiamondsSideBySide",
+                    {{0, 0, 0}, {1, 1, 1}, AboutZ(45)},
+                    {{2, 2, 0}, {1, 1, 1}, AboutZ(45)},
+                    false},
+        BoxPairCase{"BarsCrossingApart",
+                    {{0, 0, 0}, {2, 0.1f, 0.1f}, kIdentity},
+                    {kEdgeAxis * 0.35f, {0.1f, 2, 0.1f}, kCrossBar},
+                    false},
+        BoxPairCase{"BarsCrossingClose",
+                    {{0, 0, 0}, {2, 0.1f, 0.1f}, kIdentity},
+                    {kEdgeAxis * 0.2f, {0.1f, 2, 0.1f}, kCrossBar},
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SphereBox, ReachesTheTurnedCornerButNotTheEmptyBoundsCorner) {
