@@ -24,25 +24,28 @@ AudioClipLoad Failure(std::string_view path, const std::string& reason) {
 }
 
 // Converts `byteCount` bytes of `format`/`channels`/`rate` audio to the mixing format.
+// (SDL_AudioCVT converts a whole buffer at once; an SDL_AudioStream would keep back the
+// resampler's tail.)
 AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SDL_AudioFormat format,
                       int channels, int rate) {
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kAudioChannels, kAudioFrameRate);
-  if (stream == nullptr) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kAudioChannels,
+                        kAudioFrameRate) < 0) {
     return Failure(path, "cannot convert " + std::to_string(channels) + " channels at " + std::to_string(rate) +
                              " Hz: " + SDL_GetError());
   }
-  std::vector<float> samples;
-  const bool ok = SDL_AudioStreamPut(stream, data, byteCount) == 0 && SDL_AudioStreamFlush(stream) == 0;
-  if (ok) {
-    samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-    const int bytes = static_cast<int>(samples.size() * sizeof(float));
-    samples.resize(static_cast<std::size_t>(std::max(0, SDL_AudioStreamGet(stream, samples.data(), bytes))) /
-                   sizeof(float));
+  const double expansion = static_cast<double>(cvt.len_mult) * std::max(1.0, cvt.len_ratio);
+  if (byteCount * expansion > std::numeric_limits<int>::max()) return Failure(path, "too large to convert");
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(byteCount) * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(buffer.data(), data, static_cast<std::size_t>(byteCount));
+  cvt.buf = buffer.data();
+  cvt.len = byteCount;
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+    return Failure(path, std::string("conversion failed: ") + SDL_GetError());
   }
-  SDL_FreeAudioStream(stream);
-  if (!ok) return Failure(path, std::string("conversion failed: ") + SDL_GetError());
-  samples.resize(samples.size() - samples.size() % kAudioChannels);
+  const int converted = cvt.needed != 0 ? cvt.len_cvt : byteCount;
+  std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float) / kAudioChannels * kAudioChannels);
+  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
   auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), std::move(samples)});
   return {std::move(clip), {}};
 }
