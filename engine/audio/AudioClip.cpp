@@ -28,6 +28,7 @@ AudioClipLoad Failure(std::string_view path, const std::string& reason) {
 // resampler's tail.)
 AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SDL_AudioFormat format,
                       int channels, int rate) {
+  if (byteCount == 0) return {std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}}), {}};
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kAudioChannels,
                         kAudioFrameRate) < 0) {
@@ -45,7 +46,7 @@ AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SD
   }
   const int converted = cvt.needed != 0 ? cvt.len_cvt : byteCount;
   std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float) / kAudioChannels * kAudioChannels);
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
   auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), std::move(samples)});
   return {std::move(clip), {}};
 }

@@ -119,6 +119,7 @@ bool Mixer::IsLooping(VoiceId id) const {
 }
 
 void Mixer::Render(int frames, float* out) {
+  if (frames <= 0) return;
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.0f);
   for (Voice& voice : voices) {
     if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);

@@ -17,12 +17,20 @@ struct Line {
   std::vector<std::string> words;
 };
 
+// A comment starts at a '#' that begins a word, so "F#3" stays a pitch.
+std::string WithoutComment(const std::string& raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) return raw.substr(0, i);
+  }
+  return raw;
+}
+
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
   std::istringstream input(text);
   std::string raw;
   for (int number = 1; std::getline(input, raw); ++number) {
-    std::istringstream words(raw.substr(0, raw.find('#')));
+    std::istringstream words(WithoutComment(raw));
     Line line{number, {}};
     for (std::string word; words >> word;) line.words.push_back(word);
     if (!line.words.empty()) lines.push_back(std::move(line));
@@ -99,6 +107,7 @@ class Parser {
                                      count == std::floor(count))) {
           Problem(line, "repeat count must be a whole number from 0 to 10000");
         }
+        if (close != end) Arguments(lines[close], 0);
         for (int pass = 0; pass < (dryRun ? 1 : static_cast<int>(count)); ++pass) RunBlock(i + 1, close);
         i = close;
       } else {

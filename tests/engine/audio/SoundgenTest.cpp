@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Length{"length 0.5\nwrap\nnote A4 8\n", 24000},                      // folded
                     Length{"tempo 120\nenvelope 0 0 1 0.1\nnote C4 1\n", 28800},          // up to the release
                     Length{"tempo 240\nenvelope 0 0 1 0\nrepeat 3\nnote C4 1\nend\n", 36000},
+                    Length{"envelope 0 0 1 0\nnote F#3 0.5 # sharp, then a comment\n", 24000},
                     Length{"track\nnoise 0.25\ntrack\nat 1\nenvelope 0 0 1 0\nnote 100 0.5\n", 72000}));
 
 TEST(Soundgen, ReportsEveryProblemWithItsLine) {
