@@ -1,0 +1,49 @@
+// Mixing cost: one 1024-frame block (21 ms of sound) with 1, 8 and 32 looping voices.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace {
+
+void MixBlock(benchmark::State& state) {
+  const int voiceCount = static_cast<int>(state.range(0));
+  engine::Mixer mixer;
+  auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"tone", std::vector<float>(2 * 48000, 0.01f)});
+  for (int i = 0; i < voiceCount; ++i) {
+    const engine::VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, clip);
+    mixer.SetLoop(voice, true);
+    mixer.Play(voice);
+  }
+  std::vector<float> out(2 * 1024);
+  for (auto _ : state) {
+    mixer.Render(1024, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * voiceCount);
+  state.counters["voices"] = voiceCount;
+}
+BENCHMARK(MixBlock)->Arg(1)->Arg(8)->Arg(32);
+
+// Muted voices only advance: what layered music costs while its layers are closed.
+void MixBlockMuted(benchmark::State& state) {
+  engine::Mixer mixer;
+  auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"tone", std::vector<float>(2 * 48000, 0.01f)});
+  for (int i = 0; i < 32; ++i) {
+    const engine::VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, clip);
+    mixer.SetLoop(voice, true);
+    mixer.SetMute(voice, true);
+    mixer.Play(voice);
+  }
+  std::vector<float> out(2 * 1024);
+  for (auto _ : state) {
+    mixer.Render(1024, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(MixBlockMuted);
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Where mixed audio goes: the sound device, a WAV file or nowhere. The clock pump writes every
+// rendered frame to exactly one output; an output may ask for frames ahead of the clock so a
+// live device never runs dry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  /// Frames the output needs now beyond what the clock owes (a live device's cushion); 0 else.
+  [[nodiscard]] virtual int FramesShort() const { return 0; }
+  /// Takes `frameCount` interleaved stereo frames at 48000 Hz.
+  virtual void Write(const float* samples, int frameCount) = 0;
+};
+
+/// Discards everything: headless and muted runs still mix, so voices keep their timing.
+class NullAudioOutput final : public AudioOutput {
+ public:
+  void Write(const float*, int) override {}
+};
+
+/// What a run asks of audio: from the command line (--audio-out, --mute, --headless/--no-render).
+struct AudioOutputOptions {
+  std::string wavPath;  ///< --audio-out FILE.wav: write the mix there (wins over the device).
+  bool mute = false;    ///< --mute: no device.
+  bool live = true;     ///< False for --headless and --no-render runs: no device.
+};
+
+/// The chosen output, never null, and a problem (empty when none). A device that cannot open
+/// leaves a NullAudioOutput and a problem to report; a WAV file that cannot be created also
+/// leaves a NullAudioOutput, and the caller should treat that problem as a failure to start.
+struct AudioOutputChoice {
+  std::unique_ptr<AudioOutput> output;
+  std::string problem;
+};
+[[nodiscard]] AudioOutputChoice OpenAudioOutput(const AudioOutputOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+VoiceId Mixer::CreateVoice() {
+  std::uint32_t index;
+  if (freeSlots.empty()) {
+    index = static_cast<std::uint32_t>(voices.size());
+    voices.emplace_back();
+  } else {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  }
+  Voice& voice = voices[index];
+  const std::uint32_t generation = voice.generation + 1 == 0 ? 1 : voice.generation + 1;
+  voice = Voice{};
+  voice.alive = true;
+  voice.generation = generation;
+  ++liveCount;
+  return {index, generation};
+}
+
+void Mixer::ReleaseVoice(VoiceId id) {
+  Voice* voice = Find(id);
+  if (voice == nullptr) return;
+  voice->alive = false;
+  voice->clip.reset();
+  voice->state = State::Stopped;
+  freeSlots.push_back(id.index);
+  --liveCount;
+}
+
+bool Mixer::IsAlive(VoiceId id) const { return Find(id) != nullptr; }
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+  return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+  if (id.generation == 0 || id.index >= voices.size()) return nullptr;
+  const Voice& voice = voices[id.index];
+  return voice.alive && voice.generation == id.generation ? &voice : nullptr;
+}
+
+void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+  if (Voice* voice = Find(id)) {
+    voice->clip = std::move(clip);
+    voice->state = State::Stopped;
+    voice->position = 0;
+  }
+}
+
+void Mixer::SetVolume(VoiceId id, float volume) {
+  if (Voice* voice = Find(id)) voice->volume = std::max(0.0f, volume);
+}
+
+void Mixer::SetLoop(VoiceId id, bool loop) {
+  if (Voice* voice = Find(id)) voice->loop = loop;
+}
+
+void Mixer::SetMute(VoiceId id, bool mute) {
+  if (Voice* voice = Find(id)) voice->mute = mute;
+}
+
+void Mixer::Play(VoiceId id) {
+  if (Voice* voice = Find(id)) {
+    voice->position = 0;
+    voice->state = State::Playing;
+  }
+}
+
+void Mixer::Stop(VoiceId id) {
+  if (Voice* voice = Find(id)) {
+    voice->position = 0;
+    voice->state = State::Stopped;
+  }
+}
+
+void Mixer::Pause(VoiceId id) {
+  Voice* voice = Find(id);
+  if (voice != nullptr && voice->state == State::Playing) voice->state = State::Paused;
+}
+
+void Mixer::Resume(VoiceId id) {
+  Voice* voice = Find(id);
+  if (voice != nullptr && voice->state == State::Paused) voice->state = State::Playing;
+}
+
+bool Mixer::IsPlaying(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr && voice->state == State::Playing;
+}
+
+bool Mixer::IsPaused(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr && voice->state == State::Paused;
+}
+
+std::int64_t Mixer::PositionFrames(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr ? voice->position : 0;
+}
+
+float Mixer::Volume(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr ? voice->volume : 0.0f;
+}
+
+bool Mixer::IsMuted(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr && voice->mute;
+}
+
+bool Mixer::IsLooping(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice != nullptr && voice->loop;
+}
+
+void Mixer::Render(int frames, float* out) {
+  if (frames <= 0) return;
+  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.0f);
+  for (Voice& voice : voices) {
+    if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
+  }
+  for (float* sample = out; sample != out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels; ++sample) {
+    *sample = std::clamp(*sample, -1.0f, 1.0f);
+  }
+}
+
+// Adds the voice's next `frames` frames into `out`, wrapping when it loops and stopping at the
+// clip's end otherwise. A silent voice (muted or at volume 0) only advances.
+void Mixer::MixVoice(Voice& voice, int frames, float* out) {
+  const std::int64_t clipFrames = voice.clip ? voice.clip->FrameCount() : 0;
+  if (clipFrames == 0) {
+    voice.state = State::Stopped;
+    voice.position = 0;
+    return;
+  }
+  const bool audible = !voice.mute && voice.volume > 0.0f;
+  const float gain = voice.volume;
+  int done = 0;
+  while (done < frames) {
+    if (voice.position >= clipFrames) {
+      if (!voice.loop) {
+        voice.state = State::Stopped;
+        voice.position = 0;
+        return;
+      }
+      voice.position = 0;
+    }
+    const int span = static_cast<int>(std::min<std::int64_t>(frames - done, clipFrames - voice.position));
+    if (audible) {
+      const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
+      float* target = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
+      for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
+    }
+    voice.position += span;
+    done += span;
+  }
+  if (voice.position >= clipFrames) {
+    if (!voice.loop) voice.state = State::Stopped;
+    voice.position = 0;
+  }
+}
+
+}  // namespace engine

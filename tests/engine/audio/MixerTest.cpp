@@ -1,0 +1,193 @@
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClockPump.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(std::vector<float> samples) {
+  return std::make_shared<AudioClip>(AudioClip{"test", std::move(samples)});
+}
+
+// A stereo clip whose frame i holds (i + 1) / 100 in both channels.
+std::shared_ptr<const AudioClip> Counting(int frames) {
+  std::vector<float> samples;
+  for (int i = 0; i < frames; ++i) samples.insert(samples.end(), 2, static_cast<float>(i + 1) / 100);
+  return Clip(std::move(samples));
+}
+
+class MixerTest : public testing::Test {
+ protected:
+  // Renders `frames` frames and returns the left channel.
+  std::vector<float> Left(int frames) {
+    std::vector<float> out(2 * frames, 9.0f);
+    mixer.Render(frames, out.data());
+    std::vector<float> left;
+    for (int i = 0; i < frames; ++i) left.push_back(out[2 * i]);
+    return left;
+  }
+  VoiceId Voice(std::shared_ptr<const AudioClip> clip) {
+    const VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, std::move(clip));
+    return voice;
+  }
+
+  Mixer mixer;
+};
+
+TEST_F(MixerTest, VolumeScalesAndVoicesSumClampedToOne) {
+  const VoiceId quiet = Voice(Clip(std::vector<float>(20, 0.5f)));
+  mixer.SetVolume(quiet, 0.5f);
+  mixer.Play(quiet);
+  EXPECT_FLOAT_EQ(Left(1)[0], 0.25f);
+  const VoiceId loud = Voice(Clip(std::vector<float>(20, 0.9f)));
+  mixer.Play(loud);
+  EXPECT_FLOAT_EQ(Left(1)[0], 1.0f);
+}
+
+TEST_F(MixerTest, AClipPlaysOnceThenStops) {
+  const VoiceId voice = Voice(Counting(3));
+  mixer.Play(voice);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_EQ(Left(5), (std::vector<float>{0.01f, 0.02f, 0.03f, 0, 0}));
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_EQ(Left(2), (std::vector<float>{0, 0}));
+}
+
+TEST_F(MixerTest, AClipEndingWithTheBlockStopsAtOnce) {
+  const VoiceId voice = Voice(Counting(4));
+  mixer.Play(voice);
+  Left(4);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST_F(MixerTest, ALoopWrapsWithinAndAcrossBlocks) {
+  const VoiceId voice = Voice(Counting(3));
+  mixer.SetLoop(voice, true);
+  mixer.Play(voice);
+  EXPECT_EQ(Left(5), (std::vector<float>{0.01f, 0.02f, 0.03f, 0.01f, 0.02f}));
+  EXPECT_EQ(Left(3), (std::vector<float>{0.03f, 0.01f, 0.02f}));
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+}
+
+TEST_F(MixerTest, AMutedVoiceKeepsItsPlace) {
+  const VoiceId heard = Voice(Counting(50));
+  const VoiceId muted = Voice(Counting(50));
+  mixer.SetMute(muted, true);
+  mixer.Play(heard);
+  mixer.Play(muted);
+  EXPECT_EQ(Left(10)[9], 0.10f);
+  EXPECT_EQ(mixer.PositionFrames(muted), 10);
+  mixer.SetMute(muted, false);
+  EXPECT_FLOAT_EQ(Left(1)[0], 2 * 0.11f);
+}
+
+TEST_F(MixerTest, PauseHoldsAndResumeContinues) {
+  const VoiceId voice = Voice(Counting(10));
+  mixer.Play(voice);
+  Left(3);
+  mixer.Pause(voice);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_TRUE(mixer.IsPaused(voice));
+  EXPECT_EQ(Left(4), (std::vector<float>{0, 0, 0, 0}));
+  mixer.Resume(voice);
+  EXPECT_EQ(Left(2), (std::vector<float>{0.04f, 0.05f}));
+}
+
+TEST_F(MixerTest, ResumeDoesNotStartAStoppedVoice) {
+  const VoiceId voice = Voice(Counting(10));
+  mixer.Resume(voice);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST_F(MixerTest, PlayRestartsAndSetClipStops) {
+  const VoiceId voice = Voice(Counting(10));
+  mixer.Play(voice);
+  Left(4);
+  mixer.Play(voice);
+  EXPECT_EQ(Left(1)[0], 0.01f);
+  mixer.SetClip(voice, Counting(5));
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_EQ(mixer.PositionFrames(voice), 0);
+}
+
+TEST_F(MixerTest, AVoiceWithoutClipOrWithAnEmptyClipStops) {
+  const VoiceId none = mixer.CreateVoice();
+  const VoiceId empty = Voice(Clip({}));
+  mixer.SetLoop(empty, true);
+  mixer.Play(none);
+  mixer.Play(empty);
+  EXPECT_EQ(Left(2), (std::vector<float>{0, 0}));
+  EXPECT_FALSE(mixer.IsPlaying(none));
+  EXPECT_FALSE(mixer.IsPlaying(empty));
+}
+
+TEST_F(MixerTest, AReleasedHandleStaysDeadWhenItsSlotIsReused) {
+  const VoiceId old = Voice(Counting(10));
+  mixer.ReleaseVoice(old);
+  const VoiceId reused = Voice(Counting(10));
+  EXPECT_EQ(reused.index, old.index);
+  EXPECT_FALSE(mixer.IsAlive(old));
+  mixer.Play(old);
+  EXPECT_FALSE(mixer.IsPlaying(reused));
+  EXPECT_EQ(mixer.VoiceCount(), 1);
+  EXPECT_FALSE(mixer.IsAlive(VoiceId{}));
+}
+
+// Collects everything written, as a file or device would receive it.
+class Capture : public AudioOutput {
+ public:
+  void Write(const float* samples, int frameCount) override { all.insert(all.end(), samples, samples + 2 * frameCount); }
+  int FramesShort() const override { return shortBy; }
+  std::vector<float> all;
+  int shortBy = 0;
+};
+
+// Where a one-frame click first sounds in `samples`, channel 0 or 1; -1 if nowhere.
+std::int64_t FirstFrameAbove(const std::vector<float>& samples, int channel) {
+  for (std::size_t i = channel; i < samples.size(); i += 2) {
+    if (samples[i] > 0.5f) return static_cast<std::int64_t>(i / 2);
+  }
+  return -1;
+}
+
+TEST(ClockPump, VoicesStartedInOneFrameStartOnTheFrameOfThatClockTime) {
+  Mixer mixer;
+  AudioClockPump pump;
+  Capture output;
+  const VoiceId left = mixer.CreateVoice();
+  const VoiceId right = mixer.CreateVoice();
+  mixer.SetClip(left, Clip({1.0f, 0.0f}));
+  mixer.SetClip(right, Clip({0.0f, 1.0f}));
+  const double dt = 0.0173;
+  for (int frame = 1; frame <= 20; ++frame) {
+    pump.Advance(frame * dt, mixer, output);
+    if (frame == 7) {
+      mixer.Play(left);
+      mixer.Play(right);
+    }
+  }
+  EXPECT_EQ(FirstFrameAbove(output.all, 0), AudioFrameAt(7 * dt));
+  EXPECT_EQ(FirstFrameAbove(output.all, 1), AudioFrameAt(7 * dt));
+  EXPECT_EQ(pump.FramesRendered(), AudioFrameAt(20 * dt));
+}
+
+TEST(ClockPump, RendersAheadWhenTheOutputRunsShortAndNeverBackwards) {
+  Mixer mixer;
+  AudioClockPump pump;
+  Capture output;
+  output.shortBy = 3000;
+  pump.Advance(0.01, mixer, output);
+  EXPECT_EQ(pump.FramesRendered(), 3000);
+  output.shortBy = 0;
+  pump.Advance(0.05, mixer, output);
+  EXPECT_EQ(pump.FramesRendered(), 3000);
+  pump.Advance(0.1, mixer, output);
+  EXPECT_EQ(pump.FramesRendered(), 4800);
+  EXPECT_EQ(output.all.size(), 2u * 4800);
+}
+
+}  // namespace
+}  // namespace engine
