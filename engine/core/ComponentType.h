@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+class FieldChecker;
 
 /// An operation a level file may name (button taps): at most one argument.
 struct OperationInfo {
@@ -30,6 +31,8 @@ struct ComponentType {
   std::vector<OperationInfo> operations;
   /// Lower runs earlier in the per-frame step; 0 by default.
   int updateOrder = 0;
+  /// Checks that need several fields or resolved references (from `CheckFields`), if any.
+  std::function<void(const Component&, FieldChecker&)> check;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;

@@ -65,7 +65,7 @@ void DecodeContext::ReportAt(const std::string& pointer, std::string message, bo
   if (namingField)
     problem.message = Prefix() + message;
   else
-    problem.message = (objectLabel.empty() ? "" : objectLabel + ": ") + message;
+    problem.message = std::move(message);
   found.push_back(std::move(problem));
 }
 

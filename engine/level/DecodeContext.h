@@ -34,7 +34,8 @@ class DecodeContext {
 
   /// Reports a problem at the value being decoded, naming object and field.
   void Report(std::string message);
-  /// Reports a problem at a given JSON pointer of the file.
+  /// Reports a problem at a given JSON pointer of the file (the message as it is when not
+  /// `namingField`).
   void ReportAt(const std::string& pointer, std::string message, bool namingField = true);
 
   /// Enters a member or an element of the value being decoded (for positions and labels).

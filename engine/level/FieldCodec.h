@@ -110,6 +110,15 @@ struct FieldCodec<std::string> {
   static void Copy(const std::string& from, std::string& to, const CloneMap&) { to = from; }
 };
 
+/// Any JSON value, kept as it is (button arguments).
+template <>
+struct FieldCodec<Json> {
+  static std::string TypeName() { return "value"; }
+  static bool Decode(const Json& value, Json& out, DecodeContext&) { return out = value, true; }
+  static Json Encode(const Json& value, const EncodeContext&) { return value; }
+  static void Copy(const Json& from, Json& to, const CloneMap&) { to = from; }
+};
+
 /// Enumerations: declare `constexpr auto EnumNames(MyEnum)` returning an array of names
 /// indexed by value, next to the enum. Files give the name (or the number).
 template <class E>

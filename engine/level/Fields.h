@@ -25,6 +25,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/level/FieldCodec.h"
+#include "engine/level/FieldChecker.h"
 #include "engine/level/FieldInfo.h"
 
 namespace engine {
@@ -176,6 +177,10 @@ ComponentType& MutableTypeOf() {
     AppendFields<T>(made.fields);
     AppendOperations<T>(made.operations);
     if constexpr (requires { T::updateOrder; }) made.updateOrder = T::updateOrder;
+    if constexpr (requires(const T& t, FieldChecker& c) { t.CheckFields(c); })
+      made.check = [](const Component& component, FieldChecker& checker) {
+        static_cast<const T&>(component).CheckFields(checker);
+      };
     return made;
   }();
   return type;

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/DecodeContext.h"
+#include "engine/level/FieldChecker.h"
 #include "engine/level/FieldCodec.h"
 #include "engine/level/JsonText.h"
 
@@ -191,8 +192,26 @@ class SceneReader {
       DecodeContext::Scope scope(context, field.name);
       context.Report(field.typeName.starts_with("@") ? "missing required reference" : "missing required field");
     }
+    if (type->check) checks.push_back({component.get(), context.pointer(), object.Label() + " \u203a " + typeName});
     object.AttachLoaded(std::move(component), *type);
   }
+
+ public:
+  /// Runs the components' own checks, once references are resolved.
+  void RunChecks() {
+    for (const auto& [component, pointer, label] : checks) {
+      FieldChecker checker(context, pointer, label);
+      component->type().check(*component, checker);
+    }
+  }
+
+ private:
+  struct PendingCheck {
+    const Component* component;
+    std::string pointer;
+    std::string label;
+  };
+  std::vector<PendingCheck> checks;
 
   const ParsedJson& parsed;
   DecodeContext& context;
@@ -223,6 +242,7 @@ SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName
   SceneReader reader(parsed, context, *scene);
   reader.ReadScene(parsed.value);
   reader.ResolveReferences();
+  if (context.problems().empty()) reader.RunChecks();
   result.problems = std::move(context.problems());
   if (result.problems.empty()) result.scene = std::move(scene);
   return result;

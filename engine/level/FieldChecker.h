@@ -1,0 +1,29 @@
+// Checks of a component's fields that the declarations alone cannot express (an index
+// within a list, a list that must not be empty when another flag is on). A component class
+// opts in with
+//   void CheckFields(engine::FieldChecker& checker) const;
+// which the loader (and so --check) calls once every reference is resolved.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DecodeContext;
+
+class FieldChecker {
+ public:
+  FieldChecker(DecodeContext& context, std::string componentPointer, std::string label)
+      : context(context), componentPointer(std::move(componentPointer)), label(std::move(label)) {}
+
+  /// Reports a problem at `field` of the component being checked.
+  void Report(std::string_view field, const std::string& message);
+
+ private:
+  DecodeContext& context;
+  std::string componentPointer;
+  std::string label;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Collider components: 2D polygon areas for taps, and 3D boxes, spheres and meshes for ray
+// casts, triggers and collisions. A collider registers its shape with the scene's collision
+// world and keeps its pose in step with its object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/level/Fields.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  /// The collider's axis-aligned bounding box in world space.
+  Bounds WorldBounds() const;
+
+  void OnAttach() override;
+  void OnDetach() override;
+
+  /// The world pose and shape as they are now (the physics system reads them each step).
+  virtual ShapeGeometry Geometry() const = 0;
+  ShapeHandle Handle() const { return handle; }
+  void SetHandle(ShapeHandle value) { handle = value; }
+
+ private:
+  ShapeHandle handle{};
+};
+
+/// A 2D area for the point query (taps on sprites): local [x, y] points of a simple polygon.
+class PolygonCollider : public Collider {
+ public:
+  std::vector<Vector2> points;
+  static constexpr auto fields =
+      Fields(Designer("points", &PolygonCollider::points), Designer("isTrigger", &PolygonCollider::isTrigger));
+  ShapeGeometry Geometry() const override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 center{0, 0, 0};
+  Vector3 size{1, 1, 1};
+  static constexpr auto fields = Fields(Designer("center", &BoxCollider::center), Designer("size", &BoxCollider::size),
+                                        Designer("isTrigger", &BoxCollider::isTrigger));
+  ShapeGeometry Geometry() const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vector3 center{0, 0, 0};
+  float radius = 0.5f;
+  static constexpr auto fields =
+      Fields(Designer("center", &SphereCollider::center), Designer("radius", &SphereCollider::radius, AtLeast(0)),
+             Designer("isTrigger", &SphereCollider::isTrigger));
+  ShapeGeometry Geometry() const override;
+};
+
+/// The triangles of a mesh ("primitive:quad", ... or a mesh file); reports texture coordinates.
+class MeshCollider : public Collider {
+ public:
+  std::string mesh = "primitive:box";
+  static constexpr auto fields =
+      Fields(Designer("mesh", &MeshCollider::mesh), Designer("isTrigger", &MeshCollider::isTrigger));
+  ShapeGeometry Geometry() const override;
+
+ private:
+  mutable std::shared_ptr<const MeshData> triangles;
+};
+
+/// Asks for collision begin/end notifications for the object's solid colliders.
+class Body : public Component {
+ public:
+  static constexpr auto fields = Fields();
+};
+
+}  // namespace engine
