@@ -100,6 +100,11 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
   return lines;
 }
 
+// The text unit where item `index` starts; the text's end past the last item.
+std::size_t UnitAt(const std::vector<Item>& items, std::size_t index, std::size_t textSize) {
+  return index < items.size() ? items[index].unit : textSize;
+}
+
 float LineStartX(const Line& line, const ScreenRect& rect, int column) {
   const float spare = rect.Size().x - line.width;
   if (column == 1) return rect.min.x + spare * 0.5f;
@@ -143,6 +148,8 @@ TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, fl
   float baseline = FirstBaseline(rect, row, ascent, result.textHeight);
   for (const Line& line : lines) {
     float pen = LineStartX(line, rect, column);
+    result.lines.push_back({UnitAt(items, line.begin, text.size()), UnitAt(items, line.end, text.size()),
+                            pen, baseline, line.width});
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Item& item = items[i];
       if (i > line.begin) pen += item.kerning;

@@ -49,9 +49,20 @@ struct GlyphQuad {
   std::size_t unit = 0;        // index in the text of the character's first UTF-16 unit
 };
 
+/// One laid-out line: the text units it shows (line breaks and the spaces at a wrap excluded)
+/// and where its pen starts, in screen pixels.
+struct TextLine {
+  std::size_t firstUnit = 0;
+  std::size_t endUnit = 0;  // one past the last unit
+  float x = 0;              // the pen at the line's start
+  float baseline = 0;
+  float width = 0;          // trailing spaces excluded
+};
+
 struct TextLayoutResult {
   std::vector<GlyphQuad> quads;  // in text order; blank characters have none
-  int lineCount = 0;             // 0 for empty text; "a\n" is two lines
+  std::vector<TextLine> lines;
+  int lineCount = 0;             // lines.size(): 0 for empty text; "a\n" is two lines
   float textHeight = 0;          // pixels from the first line's ascent to the last one's descent
   bool overflows = false;        // the lines are taller than the rectangle
 };
