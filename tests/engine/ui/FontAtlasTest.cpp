@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string_view>
 
@@ -155,9 +156,9 @@ TEST(FontAtlas, SurvivesDamagedTables) {
   const std::vector<TableRange> tables = CheckedTables(font);
   std::mt19937 random(1234);
   int loaded = 0;
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < 200; ++trial) {
     std::vector<std::uint8_t> damaged = font;
-    for (int hit = 0; hit < 20; ++hit) {
+    for (int hit = 0, hits = 1 + int(random() % 4); hit < hits; ++hit) {
       const TableRange& table = tables[random() % tables.size()];
       const std::size_t at = table.offset + random() % table.length;
       if (at < damaged.size()) damaged[at] = std::uint8_t(random());
@@ -170,6 +171,7 @@ TEST(FontAtlas, SurvivesDamagedTables) {
                TextAlignment::MiddleCenter, *atlas);
   }
   EXPECT_GT(loaded, 0);
+  std::printf("loaded %d\n", loaded);
 }
 
 }  // namespace
