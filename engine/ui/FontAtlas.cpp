@@ -23,6 +23,25 @@ constexpr auto MakePrebaked() {
 }
 constexpr auto kPrebaked = MakePrebaked();
 
+// The rasteriser sizes a glyph's bitmap from the box in the glyph's header and asserts that
+// the outline stays inside it; a damaged font can break that, so the outline is measured first.
+bool OutlineInsideItsBox(const stbtt_fontinfo& info, int glyphIndex) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!stbtt_GetGlyphBox(&info, glyphIndex, &x0, &y0, &x1, &y1)) return true;  // no outline
+  stbtt_vertex* vertices = nullptr;
+  const int count = stbtt_GetGlyphShape(&info, glyphIndex, &vertices);
+  bool inside = x0 <= x1 && y0 <= y1;
+  for (int i = 0; i < count && inside; ++i) {
+    const stbtt_vertex& v = vertices[i];
+    inside = v.x >= x0 && v.x <= x1 && v.y >= y0 && v.y <= y1;
+    if (v.type == STBTT_vcurve || v.type == STBTT_vcubic)
+      inside = inside && v.cx >= x0 && v.cx <= x1 && v.cy >= y0 && v.cy <= y1;
+    if (v.type == STBTT_vcubic) inside = inside && v.cx1 >= x0 && v.cx1 <= x1 && v.cy1 >= y0 && v.cy1 <= y1;
+  }
+  stbtt_FreeShape(&info, vertices);
+  return inside;
+}
+
 int NextPowerOfTwo(int value) {
   int power = 1;
   while (power < value) power *= 2;
@@ -89,7 +108,7 @@ float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
 Glyph FontAtlas::Rasterise(int glyphIndex) {
   Glyph glyph;
   glyph.glyphIndex = glyphIndex;
-  if (!file_->GlyphIsSound(glyphIndex)) return glyph;
+  if (!file_->GlyphIsSound(glyphIndex) || !OutlineInsideItsBox(*info_, glyphIndex)) return glyph;
   int advance = 0, leftBearing = 0;
   stbtt_GetGlyphHMetrics(info_.get(), glyphIndex, &advance, &leftBearing);
   glyph.advance = advance * scale_;

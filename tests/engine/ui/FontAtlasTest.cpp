@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string_view>
 
@@ -48,6 +47,9 @@ TEST(FontAtlas, BakesTheUsualCharactersWithMetrics) {
     ASSERT_NE(glyph, nullptr) << std::hex << unsigned(codePoint);
     EXPECT_NE(glyph->glyphIndex, 0) << std::hex << unsigned(codePoint);
     EXPECT_GT(glyph->advance, 0) << std::hex << unsigned(codePoint);
+    if (codePoint != ' ' && codePoint != 0xA0) {
+      EXPECT_GT(glyph->size.x, 0) << std::hex << unsigned(codePoint);
+    }
   }
   const Glyph& a = *atlas.FindGlyph('A');
   EXPECT_GT(a.size.x, 10);
@@ -170,8 +172,7 @@ TEST(FontAtlas, SurvivesDamagedTables) {
     LayoutText(u"The quick brown fox \u2014 jumps\nover \u0416 \U0001F600", {{0, 0}, {300, 200}}, 24,
                TextAlignment::MiddleCenter, *atlas);
   }
-  EXPECT_GT(loaded, 0);
-  std::printf("loaded %d\n", loaded);
+  EXPECT_GT(loaded, 50);  // most damage leaves a loadable font, so the rasteriser is exercised
 }
 
 }  // namespace
