@@ -204,18 +204,20 @@ bool FontFile::SimpleGlyphIsSound(std::uint32_t start, std::uint32_t end, int co
   const Table glyph{start, end - start};
   std::uint64_t at = start + 10;
   if (!Inside(at, 2 * std::uint64_t(contours) + 2, glyph)) return false;
-  std::int64_t previousEnd = -1;
+  std::int64_t previousEnd = -1, lastContourPoints = 0;
   for (int i = 0; i < contours; ++i, at += 2) {
     const std::int64_t contourEnd = U16(at);
     if (contourEnd <= previousEnd) return false;
+    lastContourPoints = contourEnd - previousEnd;
     previousEnd = contourEnd;
   }
   const std::uint64_t points = std::uint64_t(previousEnd + 1);
   at += 2 + U16(at);  // skip the instructions
   std::uint64_t coordinateBytes = 0;
+  std::uint8_t flags = 0;
   for (std::uint64_t point = 0; point < points;) {
     if (!Inside(at, 1, glyph)) return false;
-    const std::uint8_t flags = bytes_[at++];
+    flags = bytes_[at++];
     std::uint64_t repeat = 1;
     if (flags & 8) {
       if (!Inside(at, 1, glyph)) return false;
@@ -227,6 +229,9 @@ bool FontFile::SimpleGlyphIsSound(std::uint32_t start, std::uint32_t end, int co
     coordinateBytes += counted * (xBytes + yBytes);
     point += counted;
   }
+  // The rasteriser looks one point ahead from a contour that starts off the curve, which runs
+  // past the outline when the last contour is a single such point.
+  if (contours > 0 && lastContourPoints == 1 && !(flags & 1)) return false;
   return Inside(at, coordinateBytes, glyph);
 }
 
