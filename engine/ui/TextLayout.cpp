@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/ui/Utf16.h"
 
@@ -118,6 +119,22 @@ float FirstBaseline(const ScreenRect& rect, int row, float ascent, float textHei
   return rect.min.y + textHeight - ascent;
 }
 
+// The quads of one line's glyphs, from the pen's start on its baseline (pixels).
+void AppendQuads(const std::vector<Item>& items, const Line& line, Vector2 start, float scale,
+                 std::vector<GlyphQuad>& quads) {
+  float pen = start.x;
+  for (std::size_t i = line.begin; i < line.end; ++i) {
+    const Item& item = items[i];
+    if (i > line.begin) pen += item.kerning;
+    const Glyph& glyph = *item.glyph;
+    if (glyph.size.x > 0) {
+      const Vector2 min{pen + glyph.bearing.x * scale, start.y + glyph.bearing.y * scale};
+      quads.push_back({{min, min + glyph.size * scale}, glyph.uvBottomLeft, glyph.uvTopRight, item.unit});
+    }
+    pen += item.advance;
+  }
+}
+
 }  // namespace
 
 std::optional<TextAlignment> TextAlignmentFromName(std::string_view name) {
@@ -145,22 +162,14 @@ TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, fl
   result.textHeight = (lines.size() - 1) * lineHeight + (metrics.ascent - metrics.descent) * scale;
   result.overflows = result.textHeight > rect.Size().y;
   const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
-  float baseline = FirstBaseline(rect, row, ascent, result.textHeight);
-  for (const Line& line : lines) {
-    float pen = LineStartX(line, rect, column);
+  const float firstBaseline = FirstBaseline(rect, row, ascent, result.textHeight);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const Line& line = lines[index];
+    const float baseline = std::round(firstBaseline - index * lineHeight);
+    const float pen = std::round(LineStartX(line, rect, column));
     result.lines.push_back({UnitAt(items, line.begin, text.size()), UnitAt(items, line.end, text.size()),
                             pen, baseline, line.width});
-    for (std::size_t i = line.begin; i < line.end; ++i) {
-      const Item& item = items[i];
-      if (i > line.begin) pen += item.kerning;
-      const Glyph& glyph = *item.glyph;
-      if (glyph.size.x > 0) {
-        const Vector2 min{pen + glyph.bearing.x * scale, baseline + glyph.bearing.y * scale};
-        result.quads.push_back({{min, min + glyph.size * scale}, glyph.uvBottomLeft, glyph.uvTopRight, item.unit});
-      }
-      pen += item.advance;
-    }
-    baseline -= lineHeight;
+    AppendQuads(items, line, Vector2(pen, baseline), scale, result.quads);
   }
   return result;
 }

@@ -12,6 +12,9 @@
 // lines run past the bottom (upper alignments), the top (lower alignments) or both (middle),
 // and the result says so in `overflows`.
 //
+// Each line's start and baseline fall on whole pixels, so that glyphs drawn at the atlas's own
+// size sample it texel for texel.
+//
 // An unpaired surrogate (half a pair, as a typewriter that reveals one UTF-16 unit at a time
 // shows for one step) draws nothing and takes no room; other control characters likewise,
 // except the tab, which counts as a space.

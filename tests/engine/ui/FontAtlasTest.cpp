@@ -145,7 +145,7 @@ std::vector<TableRange> CheckedTables(const std::vector<std::uint8_t>& font) {
   std::vector<TableRange> tables{{0, 12 + 16 * (std::uint32_t(font[4]) << 8 | font[5])}};
   for (std::size_t entry = 12; entry < tables[0].length; entry += 16) {
     const std::string_view tag(reinterpret_cast<const char*>(&font[entry]), 4);
-    if (tag == "cmap" || tag == "head" || tag == "hhea" || tag == "maxp" || tag == "loca" || tag == "kern")
+    if (tag == "cmap" || tag == "head" || tag == "hhea" || tag == "maxp" || tag == "loca" || tag == "kern" || tag == "hmtx")
       tables.push_back({ReadU32(font, entry + 8), std::min<std::uint32_t>(ReadU32(font, entry + 12), 4096)});
     if (tag == "glyf") tables.push_back({ReadU32(font, entry + 8), 200000});  // the Latin outlines
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,10 @@ TEST_P(TextAlignmentCase, PlacesTheBlock) {
   const TextLayoutResult result = Layout(u"Hi there", rect, kAtlasSize, GetParam().alignment);
   ASSERT_EQ(result.lineCount, 1);
   const TextLine& line = result.lines[0];
-  EXPECT_FLOAT_EQ(line.x, 100 + (800 - line.width) * GetParam().column);
+  EXPECT_FLOAT_EQ(line.x, std::round(100 + (800 - line.width) * GetParam().column));
   const float blockHeight = metrics.ascent - metrics.descent;
   const float expectedBaseline[] = {400 - metrics.ascent, 250 + blockHeight / 2 - metrics.ascent, 100 - metrics.descent};
-  EXPECT_FLOAT_EQ(line.baseline, expectedBaseline[GetParam().row]);
+  EXPECT_FLOAT_EQ(line.baseline, std::round(expectedBaseline[GetParam().row]));
   EXPECT_EQ(TextAlignmentFromName(NameOf(GetParam().alignment)), GetParam().alignment);
 }
 
@@ -121,8 +122,8 @@ TEST_F(TextLayoutTest, AlignmentNamesAreExact) {
 TEST_F(TextLayoutTest, CentresEachLineOnItsOwn) {
   const TextLayoutResult result = Layout(u"a\nlonger line", {{0, 0}, {1000, 500}}, kAtlasSize, TextAlignment::UpperCenter);
   ASSERT_EQ(result.lineCount, 2);
-  for (const TextLine& line : result.lines) EXPECT_FLOAT_EQ(line.x + line.width / 2, 500);
-  EXPECT_FLOAT_EQ(result.lines[0].baseline - result.lines[1].baseline, atlas->Metrics().lineHeight);
+  for (const TextLine& line : result.lines) EXPECT_NEAR(line.x + line.width / 2, 500, 0.5f);
+  EXPECT_NEAR(result.lines[0].baseline - result.lines[1].baseline, atlas->Metrics().lineHeight, 1);
 }
 
 TEST_F(TextLayoutTest, OverflowingTextIsLaidOutWhole) {
@@ -130,7 +131,7 @@ TEST_F(TextLayoutTest, OverflowingTextIsLaidOutWhole) {
   const TextLayoutResult upper = Layout(u"one\ntwo\nthree", rect);
   EXPECT_TRUE(upper.overflows);
   ASSERT_EQ(upper.lineCount, 3);
-  EXPECT_FLOAT_EQ(upper.lines[0].baseline, 140 - atlas->Metrics().ascent);
+  EXPECT_FLOAT_EQ(upper.lines[0].baseline, std::round(140 - atlas->Metrics().ascent));
   EXPECT_LT(upper.lines[2].baseline, rect.min.y);
   EXPECT_EQ(upper.quads.size(), 11u);
   const TextLayoutResult middle = Layout(u"one\ntwo\nthree", rect, kAtlasSize, TextAlignment::MiddleLeft);
