@@ -9,6 +9,7 @@
 #include "engine/level/Fields.h"
 #include "engine/render/Sprite.h"
 #include "engine/space/Math.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -53,7 +54,6 @@ class ImageElement : public Component {
   void SetSprite(const Asset<Sprite>& value) { sprite = value; }
 };
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 constexpr auto EnumNames(TextAlignment) {
   return std::array<std::string_view, 9>{"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
