@@ -1,3 +1,14 @@
 #include "game/GameComponents.h"
 
-void RegisterGameComponents() {}
+// Each subsystem registers its own component types and data assets.
+void RegisterLevelFlowComponents();
+void RegisterPuzzleComponents();
+void RegisterDialogueComponents();
+void RegisterAudioComponents();
+
+void RegisterGameComponents() {
+  RegisterLevelFlowComponents();
+  RegisterPuzzleComponents();
+  RegisterDialogueComponents();
+  RegisterAudioComponents();
+}
