@@ -61,29 +61,26 @@ Vector3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScl : localScl;
 }
 
-Vector3 Transform::forward() const { return glm::normalize(rotation() * kWorldForward); }
-Vector3 Transform::up() const { return glm::normalize(rotation() * kWorldUp); }
-Vector3 Transform::right() const { return glm::normalize(rotation() * kWorldRight); }
+Vector3 Transform::forward() const { return Forward(rotation()); }
+Vector3 Transform::up() const { return Up(rotation()); }
+Vector3 Transform::right() const { return Right(rotation()); }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-  const Quaternion delta = QuaternionFromEuler(eulerDegrees);
-  if (relativeTo == Space::Self)
-    localRot = glm::normalize(localRot * delta);
+void Transform::Rotate(Vector3 eulerDegrees, RotationSpace relativeTo) {
+  if (relativeTo == RotationSpace::Own)
+    localRot = RotateAboutOwnAxes(localRot, eulerDegrees);
   else
-    SetRotation(delta * rotation());
+    SetRotation(RotateAboutWorldAxes(rotation(), eulerDegrees));
 }
 
-void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
-  if (glm::length(axis) == 0) return;
-  const Quaternion delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (relativeTo == Space::Self)
-    localRot = glm::normalize(localRot * delta);
+void Transform::Rotate(Vector3 axis, float degrees, RotationSpace relativeTo) {
+  if (relativeTo == RotationSpace::Own)
+    localRot = RotateAboutAxis(localRot, axis, degrees, RotationSpace::Own);
   else
-    SetRotation(delta * rotation());
+    SetRotation(RotateAboutAxis(rotation(), axis, degrees, RotationSpace::World));
 }
 
-void Transform::Translate(Vector3 delta, Space relativeTo) {
-  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+void Transform::Translate(Vector3 delta, RotationSpace relativeTo) {
+  SetPosition(position() + (relativeTo == RotationSpace::Own ? TransformDirection(delta) : delta));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1)); }

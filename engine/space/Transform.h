@@ -3,12 +3,11 @@
 #pragma once
 
 #include "engine/space/Math.h"
+#include "engine/space/Rotation.h"
 
 namespace engine {
 
 class SceneObject;
-
-enum class Space { Self, World };
 
 class Transform {
  public:
@@ -51,11 +50,11 @@ class Transform {
   Vector3 right() const;
 
   /// Turns by Euler angles (degrees) about the object's own axes or the world axes.
-  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, RotationSpace relativeTo = RotationSpace::Own);
   /// Turns by `degrees` about `axis` given in the object's own or the world space.
-  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, RotationSpace relativeTo = RotationSpace::Own);
   /// Moves by `delta` in world space (or in the object's own axes).
-  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Translate(Vector3 delta, RotationSpace relativeTo = RotationSpace::Own);
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
