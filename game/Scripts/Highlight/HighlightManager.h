@@ -18,8 +18,8 @@ class HighlightManager : public engine::Component {
   engine::Asset<engine::Material> normalMat;
   std::vector<Highlight> highlightIDs;
 
-  static constexpr auto fields = engine::Fields(engine::Required("highlightMat", &HighlightManager::highlightMat),
-                                                engine::Required("normalMat", &HighlightManager::normalMat),
+  static constexpr auto fields = engine::Fields(engine::Designer("highlightMat", &HighlightManager::highlightMat),
+                                                engine::Designer("normalMat", &HighlightManager::normalMat),
                                                 engine::Designer("highlightIDs", &HighlightManager::highlightIDs));
 
   /// Starts one timetable for every entry that is not finished (adds to any already running).
