@@ -73,7 +73,7 @@ BENCHMARK(StepOverlaps)->Arg(100)->Arg(300)->Arg(1000);
 // A ray against one mesh collider of n x n quads (2 n^2 triangles), like a wiped surface.
 void RayCastMesh(benchmark::State& state) {
   const auto quads = static_cast<std::uint32_t>(state.range(0));
-  auto mesh = std::make_shared<MeshData>();
+  auto mesh = std::make_shared<TriangleMesh>();
   for (std::uint32_t y = 0; y <= quads; ++y) {
     for (std::uint32_t x = 0; x <= quads; ++x) {
       const Vector2 uv{static_cast<float>(x) / static_cast<float>(quads),
