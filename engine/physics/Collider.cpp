@@ -32,9 +32,9 @@ Bounds Collider::WorldBounds() const {
   return scratch.WorldBounds(alone).value_or(Bounds{});
 }
 
-ShapeGeometry PolygonCollider::Geometry() const { return ShapeSeenFrom(Camera::Main()); }
+ShapeGeometry PolygonCollider::Geometry() const { return GeometrySeenFrom(Camera::Main()); }
 
-PolygonShape PolygonCollider::ShapeSeenFrom(const Camera* camera) const {
+ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
   PolygonShape shape;
   shape.points = points;
   if (const auto* sprite = object().GetComponent<SpriteRenderer>()) shape.sortingOrder = sprite->sortingOrder;

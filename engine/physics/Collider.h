@@ -36,6 +36,8 @@ class Collider : public Component {
 
  private:
   friend class ColliderRegistry;
+  /// The geometry with anything that depends on the main camera measured from `camera`.
+  virtual ShapeGeometry GeometrySeenFrom(const Camera* /*camera*/) const { return Geometry(); }
 
   ShapeHandle handle{};
   // Where the collider is registered, and the owner number its shape carries there.
@@ -53,9 +55,8 @@ class PolygonCollider : public Collider {
   void CheckFields(FieldChecker& checker) const;
 
  private:
-  friend class ColliderRegistry;
   /// The polygon with its draw order: sorting order of the object's sprite, distance to `camera`.
-  PolygonShape ShapeSeenFrom(const Camera* camera) const;
+  ShapeGeometry GeometrySeenFrom(const Camera* camera) const override;
 };
 
 class BoxCollider : public Collider {

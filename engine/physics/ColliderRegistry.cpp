@@ -36,11 +36,15 @@ bool SamePose(const Pose& a, const Pose& b) {
   return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
+// By type record rather than dynamic_cast: this runs for every collider before every query.
 bool HasEnabledBody(const SceneObject& object) {
-  for (const Body* body : object.GetComponents<Body>())
-    if (body->enabled()) return true;
+  const ComponentType& body = TypeOf<Body>();
+  for (const auto& component : object.components())
+    if (&component->type() == &body && component->enabled() && !component->destroyPending()) return true;
   return false;
 }
+
+bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
 
 // The main camera, looked up once per sync and only when a polygon needs it.
 class CameraOnDemand {
@@ -69,10 +73,7 @@ ShapeDefinition ColliderRegistry::Describe(const Collider& collider, const Camer
   definition.wantsCollisionEvents = HasEnabledBody(object);
   const Transform& transform = object.transform();
   definition.pose = Pose{transform.position(), transform.rotation(), transform.lossyScale()};
-  if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider))
-    definition.geometry = polygon->ShapeSeenFrom(camera);
-  else
-    definition.geometry = collider.Geometry();
+  definition.geometry = collider.GeometrySeenFrom(camera);
   return definition;
 }
 
@@ -82,10 +83,10 @@ void ColliderRegistry::Add(Collider& collider) {
   const std::uint64_t owner = ++nextOwner;
   collider.owner = owner;
   collider.registry = weak_from_this();
-  const bool needsCamera = dynamic_cast<const PolygonCollider*>(&collider) != nullptr;
-  collider.handle = shapes.Add(Describe(collider, needsCamera ? Camera::Main() : nullptr));
+  const bool polygon = IsPolygon(collider);
+  collider.handle = shapes.Add(Describe(collider, polygon ? Camera::Main() : nullptr));
   indexOf[owner] = entries.size();
-  entries.push_back(Entry{Ref<Collider>(collider), owner, collider.handle});
+  entries.push_back(Entry{Ref<Collider>(collider), owner, collider.handle, polygon});
 }
 
 void ColliderRegistry::Remove(Collider& collider) {
@@ -114,16 +115,15 @@ void ColliderRegistry::SyncAll() {
       Erase(i);
       continue;
     }
-    const bool needsCamera = dynamic_cast<const PolygonCollider*>(collider) != nullptr;
-    SyncEntry(entries[i], *collider, needsCamera ? camera.Get() : nullptr);
+    SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
   }
 }
 
 void ColliderRegistry::Sync(const Collider& collider) {
   auto found = indexOf.find(collider.owner);
   if (found == indexOf.end() || collider.registry.lock().get() != this) return;
-  const bool needsCamera = dynamic_cast<const PolygonCollider*>(&collider) != nullptr;
-  SyncEntry(entries[found->second], collider, needsCamera ? Camera::Main() : nullptr);
+  const Entry& entry = entries[found->second];
+  SyncEntry(entry, collider, entry.polygon ? Camera::Main() : nullptr);
 }
 
 void ColliderRegistry::SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera) {

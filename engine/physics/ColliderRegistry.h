@@ -36,7 +36,8 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
 
   /// The shape a collider has now: enabled when the collider is enabled and its object active in
   /// hierarchy, on its object's layer (a layer outside 0 to 31 leaves it disabled), grouped by its
-  /// object, asking for collision events when the object has an enabled Body.
+  /// object, asking for collision events when the object has an enabled Body. Polygons measure
+  /// their distance to `camera` (0 without one).
   static ShapeDefinition Describe(const Collider& collider, const Camera* camera);
 
  private:
@@ -44,6 +45,7 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
     Ref<Collider> collider;
     std::uint64_t owner = 0;
     ShapeHandle handle;
+    bool polygon = false;  // needs the camera for its draw order
   };
   void SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera);
   void Erase(std::size_t index);
