@@ -1,5 +1,7 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/space/Camera.h"
 
@@ -7,6 +9,8 @@ namespace engine {
 
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
   // Each engine module adds its components here.
 }
 

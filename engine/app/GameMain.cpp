@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/ScriptedInputSystem.h"
@@ -127,6 +128,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  AnimationSystem animationSystem;
+  world.AddSystem(animationSystem);
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);
