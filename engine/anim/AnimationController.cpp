@@ -81,10 +81,10 @@ void AnimationController::ResolveTargets() const {
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const AnimTarget& channel = channels[i];
     SceneObject* target = FindTarget(channel.path);
-    const std::string what = "\"" + channel.path + "\" " + PropertyName(channel.property, channel.materialProperty);
+    const std::string what = PropertyName(channel.property, channel.materialProperty) + " track";
     if (!target) {
       Log::Error(object().Label() + ": AnimationController (" + controller.path + "): no object \"" + channel.path +
-                 "\" under it for the track " + what);
+                 "\" under it for its " + what);
       continue;
     }
     targets[i].object = target;
@@ -107,7 +107,7 @@ void AnimationController::ResolveTargets() const {
     }
     if (missing) {
       Log::Error(object().Label() + ": AnimationController (" + controller.path + "): " + target->Label() +
-                 " has no " + missing + " for the track " + what);
+                 " has no " + missing + " for its " + what);
     }
   }
 }
@@ -139,8 +139,8 @@ void AnimationController::Apply(const ChannelSample& sample) {
       } else if (renderer && !target.reportedNoMaterial) {
         target.reportedNoMaterial = true;
         Log::Error(this->object().Label() + ": AnimationController (" + controller.path + "): " + object->Label() +
-                   " has no material of its own for the track " + channel.path + " " +
-                   PropertyName(channel.property, channel.materialProperty));
+                   " has no material of its own for its " +
+                   PropertyName(channel.property, channel.materialProperty) + " track");
       }
       break;
     }
