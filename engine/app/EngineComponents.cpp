@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/space/Camera.h"
@@ -31,6 +33,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<Body>("Body");
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/ScriptedInputSystem.h"
@@ -130,6 +131,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   world.AddSystem(inputSystem);
   PhysicsSystem physics;
   world.AddSystem(physics);
+  AnimationSystem animationSystem;
+  world.AddSystem(animationSystem);
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);
