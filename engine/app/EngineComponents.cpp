@@ -7,6 +7,8 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderAssetChecks.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/space/Camera.h"
 #include "engine/ui/UIComponents.h"
 
@@ -35,6 +37,10 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Body>("Body");
   ComponentRegistry::Register<AnimationController>("AnimationController");
   RegisterAnimationAssetChecks();
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineDrawing>("LineDrawing");
+  RegisterRenderAssetChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;
