@@ -21,6 +21,7 @@
 #include "engine/level/JsonText.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
@@ -176,6 +177,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  PhysicsSystem physics;
+  world.AddSystem(physics);
 
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
