@@ -281,6 +281,7 @@ TEST(AudioClipAsset, BrokenSoundsAreReportedAtTheFieldAndByTheChecker) {
       {"sounds/empty.ogg", {}, ""},
       {"sounds/text.ogg", {'O', 'g', 'g', 'S', 'x'}, ""},
   };
+  ComponentRegistry::Register<AudioSource>("AudioSource");
   const fs::path root = MakeContent("broken");
   for (const BrokenSound& broken : cases) WriteFile(root / broken.file, broken.bytes);
   AssetStore store(root.string());
@@ -307,6 +308,7 @@ TEST(AudioClipAsset, BrokenSoundsAreReportedAtTheFieldAndByTheChecker) {
 }
 
 TEST(AudioClipAsset, PathsOutsideTheContentFolderAreRefused) {
+  ComponentRegistry::Register<AudioSource>("AudioSource");
   const fs::path root = MakeContent("outside");
   AssetStore store(root.string());
   SceneLoadResult result = LoadSceneText(
@@ -314,6 +316,8 @@ TEST(AudioClipAsset, PathsOutsideTheContentFolderAreRefused) {
       "t.scene.json", "T", &store);
   ASSERT_FALSE(result.problems.empty());
   EXPECT_THAT(result.problems.front().ToString(), HasSubstr("t.scene.json:1:"));
+  EXPECT_THAT(result.problems.front().ToString(), HasSubstr("AudioSource.clip"));
+  EXPECT_THAT(result.problems.front().ToString(), HasSubstr("../outside/sounds/left.wav"));
 }
 
 }  // namespace
