@@ -31,8 +31,8 @@ std::vector<std::uint8_t> ToneWav(int channel) {
   return EncodeWav16(samples);
 }
 
-fs::path MakeContent() {
-  const fs::path root = fs::temp_directory_path() / "engine_audio_out" / "content";
+fs::path MakeContent(const std::string& name) {
+  const fs::path root = fs::temp_directory_path() / ("engine_audio_out_" + name) / "content";
   fs::remove_all(root.parent_path());
   fs::create_directories(root / "scenes");
   fs::copy_file(TEST_SOURCE_DIR "/fixtures/audio/two_sources.scene.json", root / "scenes/Intro.scene.json");
@@ -63,7 +63,7 @@ struct Length {
 };
 
 TEST(AudioOut, WritesExactlyTheFramesSimulatedWithBothSourcesFromSampleZero) {
-  const fs::path content = MakeContent();
+  const fs::path content = MakeContent("lengths");
   for (const Length& length : {Length{"0.02", "10", 9600}, Length{"0.015", "7", 5040}, Length{"0.02", "1", 960}}) {
     SCOPED_TRACE(std::string(length.dt) + " x " + length.frames);
     const std::string wav = (content.parent_path() / "out.wav").string();
@@ -81,7 +81,7 @@ TEST(AudioOut, WritesExactlyTheFramesSimulatedWithBothSourcesFromSampleZero) {
 }
 
 TEST(AudioOut, MutedAndSilentRunsNeedNoDeviceAndAnUnwritableFileFailsToStart) {
-  const fs::path content = MakeContent();
+  const fs::path content = MakeContent("outputs");
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--dt", "0.02", "--frames", "3", "--mute"}), 0);
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2"}), 0);
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2", "--audio-out",
