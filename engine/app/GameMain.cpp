@@ -19,6 +19,7 @@
 #include "engine/level/JsonText.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 namespace {
@@ -140,6 +141,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  PhysicsSystem physics;
+  world.AddSystem(physics);
   std::unique_ptr<AudioSystem> audio = StartAudio(options);
   if (!audio) return kExitStart;
   world.AddSystem(*audio);
