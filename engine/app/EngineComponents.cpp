@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssetChecks.h"
@@ -37,6 +39,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<Body>("Body");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  RegisterAudioClipChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;
