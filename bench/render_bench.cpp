@@ -8,7 +8,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Gl.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void BM_Frame200Sprites(benchmark::State& state) {
   // The source tree's content folder, found from this file's place in it.
   RenderAssets assets((std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string());
   Problems problems;
-  auto renderer = Renderer::Create(assets, problems);
+  auto renderer = DrawListRenderer::Create(assets, problems);
   if (!renderer) return state.SkipWithError("built-in shaders did not load");
   DrawList list;
   list.view = glm::lookAtLH(Vector3(0, 0, -10), Vector3(0), Vector3(0, 1, 0));

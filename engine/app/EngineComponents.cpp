@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderAssetChecks.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/space/Camera.h"
 #include "engine/ui/UIComponents.h"
 
@@ -31,6 +35,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<Body>("Body");
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineDrawing>("LineDrawing");
+  RegisterRenderAssetChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;
