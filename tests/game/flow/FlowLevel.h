@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -26,6 +29,28 @@ namespace flowtest {
 inline constexpr double kFrame = 0.02;
 
 inline std::string FixtureDir() { return std::string(TEST_SOURCE_DIR) + "/fixtures/game/flow"; }
+
+/// Writes a short clip of `seconds` (a quiet tone) as a 16-bit WAV file.
+inline void WriteClip(const std::filesystem::path& path, double seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * 48000) * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>((i / 40) % 2);
+  const std::vector<std::uint8_t> bytes = engine::EncodeWav16(samples);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// The fixture folder copied into the build tree once per run, with its sounds generated there.
+inline const std::string& AssetDir() {
+  static const std::string dir = [] {
+    const std::filesystem::path copy = std::filesystem::path(TEST_BINARY_DIR) / "game-flow-fixtures";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(FixtureDir(), copy, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(copy / "sounds");
+    WriteClip(copy / "sounds" / "blip.wav", 0.05);
+    WriteClip(copy / "sounds" / "click.wav", 0.25);
+    return copy.string();
+  }();
+  return dir;
+}
 
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream file(FixtureDir() + "/" + name);
@@ -59,7 +84,7 @@ class QueuedInput : public engine::FrameSystem {
 class FlowLevel {
  public:
   /// Loads a fixture scene (assets under the fixture folder); failures are test failures.
-  explicit FlowLevel(const std::string& sceneFile) : store(FixtureDir()), input(inputState) {
+  explicit FlowLevel(const std::string& sceneFile) : store(AssetDir()), input(inputState) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (registerExtra) registerExtra();
@@ -70,6 +95,7 @@ class FlowLevel {
     world.AddSystem(input);
     world.AddSystem(physics);
     world.AddSystem(animation);
+    world.AddSystem(audio);
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
       return Load(name + ".scene.json", name);
@@ -139,6 +165,7 @@ class FlowLevel {
   QueuedInput input;
   engine::PhysicsSystem physics;
   engine::AnimationSystem animation;
+  engine::AudioSystem audio;
   engine::World world;
   std::vector<std::string> loadedScenes;
 

@@ -7,6 +7,7 @@
 #include "game/Scripts/Highlight/HighlightManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "game/Scripts/AudioManager.h"
+#include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
 #include "tests/game/flow/FlowLevel.h"
 
 namespace {
@@ -75,6 +76,27 @@ TEST(GameManager, MoveCameraByNumberGoesToRoomViewWhenNegative) {
   manager.MoveCamera(-1);
   level.RunUntil(3.2);
   EXPECT_FLOAT_EQ(level.Object("cam").transform().position().x, 0);
+}
+
+TEST(GameManager, StartDialogueShowsOneFrameAfterTheStartWithZeroStartTime) {
+  FlowLevel level("level.scene.json");
+  auto& manager = level.Get<GameManager>("game");
+  manager.startDialogue.value = level.store.Get<DialogueData>("dialogues/hello.dialogue.json");
+  manager.startDialogue.path = "dialogues/hello.dialogue.json";
+  level.RunFrames(1);
+  EXPECT_FALSE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  level.RunFrames(1);
+  EXPECT_TRUE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  EXPECT_TRUE(level.Logged("no highlights"));
+}
+
+TEST(GameManager, LevelWithoutStartDialogueStartsSilently) {
+  FlowLevel level("level.scene.json");
+  level.RunFrames(5);
+  EXPECT_FALSE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  EXPECT_FALSE(level.Logged("no highlights"));
+  EXPECT_TRUE(level.Get<SpriteOutlineFx>("cam").enabled());
+  EXPECT_TRUE(level.Errors().empty());
 }
 
 TEST(GameManager, EmptyDialogueIsIgnoredAndHighlightsStayAsTheyAre) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/AudioManager.h"
 #include "game/Scripts/InteractableObject.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "tests/game/flow/FlowLevel.h"
 
 namespace {
@@ -14,14 +16,14 @@ TEST(Interactable, PuzzleObjectRunsAfterItsWaitThenSwitchesItselfOff) {
   auto& door = level.Get<InteractableObject>("door");
   door.Interact();
   level.RunUntil(0.48);
-  EXPECT_FALSE(level.Logged("StartPuzzle DoorPuzzle"));
+  EXPECT_FALSE(level.Logged("Started puzzle"));
   level.RunUntil(0.5);
-  EXPECT_TRUE(level.Logged("StartPuzzle DoorPuzzle"));
+  EXPECT_TRUE(level.Logged("Started puzzle"));
   EXPECT_FALSE(door.isEnabled);
   EXPECT_FALSE(door.enabled());
   door.Interact();
   level.RunUntil(1.5);
-  EXPECT_EQ(level.LoggedCount("StartPuzzle DoorPuzzle"), 1);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 1);
 }
 
 TEST(Interactable, SecondTapDuringTheWaitRunsTheInteractionTwice) {
@@ -31,7 +33,7 @@ TEST(Interactable, SecondTapDuringTheWaitRunsTheInteractionTwice) {
   level.RunUntil(0.2);
   door.Interact();
   level.RunUntil(1);
-  EXPECT_EQ(level.LoggedCount("StartPuzzle DoorPuzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
 }
 
 TEST(Interactable, HandedBackObjectCanBeUsedAgain) {
@@ -39,10 +41,12 @@ TEST(Interactable, HandedBackObjectCanBeUsedAgain) {
   auto& door = level.Get<InteractableObject>("door");
   door.Interact();
   level.RunUntil(0.6);
-  door.isEnabled = true;  // what leaving the puzzle does
+  level.Get<PuzzleManager>("puzzles").ExitPuzzle(door);
+  EXPECT_TRUE(door.isEnabled);
+  EXPECT_FALSE(door.enabled());  // the used mark stays; only isEnabled gates taps
   door.Interact();
   level.RunUntil(1.2);
-  EXPECT_EQ(level.LoggedCount("StartPuzzle DoorPuzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
 }
 
 TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
@@ -57,16 +61,35 @@ TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
 
 TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {
   FlowLevel level("level.scene.json");
+  level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
   auto& lamp = level.Get<InteractableObject>("lamp");
+  auto& audio = level.Get<AudioManager>("audio");
+  const std::size_t freeBefore = audio.freeAudioSources.size();
   for (int tap = 0; tap < 3; ++tap) {
     lamp.Interact();
     level.RunFrames(2);
   }
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore - 3);  // three sounds playing
   EXPECT_TRUE(level.Object("shown").activeSelf());
   EXPECT_FALSE(level.Object("hidden").activeSelf());
   EXPECT_FALSE(level.Object("both").activeSelf());
   EXPECT_TRUE(lamp.isEnabled);
   EXPECT_TRUE(lamp.enabled());
+}
+
+TEST(Interactable, DialogueObjectStartsItsDialogueAfterItsWaitAndThenIgnoresTaps) {
+  FlowLevel level("level.scene.json");
+  auto& talker = level.Get<InteractableObject>("talker");
+  auto& dialogues = level.Get<DialogueManager>("dialogues");
+  talker.Interact();
+  level.RunUntil(0.48);
+  EXPECT_FALSE(dialogues.dialogueEnabled);
+  level.RunUntil(0.5);
+  EXPECT_TRUE(dialogues.dialogueEnabled);
+  EXPECT_EQ(dialogues.dialogueData.path, "dialogues/hello.dialogue.json");
+  EXPECT_TRUE(level.Logged("no highlights"));
+  EXPECT_FALSE(talker.isEnabled);
+  EXPECT_FALSE(talker.enabled());
 }
 
 TEST(Interactable, FinalPuzzleObjectStaysReady) {
