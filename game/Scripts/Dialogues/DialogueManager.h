@@ -82,7 +82,11 @@ class DialogueManager : public engine::Component {
 
  private:
   void ShowPhrase(int index);
+  void ShowText(const std::string& text);
+  void PlayVoice();
   void RunEndAction(const DialogueData& data);
-  std::u16string finalUnits;  // finalText in UTF-16 units
-  std::u16string writtenUnits;
+
+  std::u16string finalUnits;    // finalText in UTF-16 units
+  std::u16string writtenUnits;  // currentText in UTF-16 units
+  long long startedFrame = -1;  // frame in which the shown dialogue started
 };

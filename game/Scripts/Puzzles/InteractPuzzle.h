@@ -25,5 +25,11 @@ class InteractPuzzle : public Puzzle {
   void EndPuzzle() override;
 
  private:
-  engine::Sequence WaitToComplete();
+  void StartTimer();
+  bool IsCurrentPuzzle() const;
+  engine::Sequence WaitToComplete(int opening);
+
+  int openings = 0;           // InitPuzzle calls so far; a timer belongs to one opening
+  bool timerStarted = false;
+  bool timerFired = false;
 };
