@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/app/ScriptedInputSystem.h"
-#include "engine/anim/AnimationAssets.h"
-#include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssetChecks.h"
@@ -30,17 +30,17 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineDrawing>("LineDrawing");
+  RegisterRenderAssetChecks();
   ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<Body>("Body");
-  ComponentRegistry::Register<AnimationController>("AnimationController");
-  RegisterAnimationAssetChecks();
-  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
-  ComponentRegistry::Register<LineDrawing>("LineDrawing");
-  RegisterRenderAssetChecks();
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  RegisterAudioClipChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;

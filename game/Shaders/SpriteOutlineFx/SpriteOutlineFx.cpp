@@ -1,5 +1,6 @@
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
 
+#include "engine/render/RenderTexture.h"
 #include "game/Scripts/GameManager.h"
 
 void SpriteOutlineFx::Setup() {
@@ -12,7 +13,8 @@ void SpriteOutlineFx::Setup() {
 bool SpriteOutlineFx::PrepareMaterial() {
   Setup();
   if (!_material) {
-    GameManager::ReportMissing(*this, "shader");
+    if (!missingShaderReported) GameManager::ReportMissing(*this, "shader");
+    missingShaderReported = true;
     return false;
   }
   _material->SetFloat(kDistanceProperty, _sampleDistance);
@@ -21,7 +23,6 @@ bool SpriteOutlineFx::PrepareMaterial() {
 }
 
 void SpriteOutlineFx::OnImagePass(engine::RenderTexture& source, engine::RenderTexture& destination) {
-  if (!PrepareMaterial()) return;
-  (void)source;
-  (void)destination;
+  if (!PrepareMaterial()) return engine::Blit(source, destination);  // the frame passes unchanged
+  engine::Blit(source, destination, *_material);
 }

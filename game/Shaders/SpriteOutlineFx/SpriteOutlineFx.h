@@ -43,4 +43,5 @@ class SpriteOutlineFx : public engine::Component {
 
  private:
   void Setup();
+  bool missingShaderReported = false;
 };

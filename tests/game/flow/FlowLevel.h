@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/SceneLoader.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/space/Camera.h"
 #include "game/GameComponents.h"
 
@@ -60,11 +62,14 @@ class FlowLevel {
   explicit FlowLevel(const std::string& sceneFile) : store(FixtureDir()), input(inputState) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    if (registerExtra) registerExtra();
     engine::AssetStore::SetCurrent(&store);
     engine::Log::SetStandardErrorEnabled(false);
     previousInput = engine::Input::SetCurrent(&inputState);
     world.clock().SetFixedFrameTime(kFrame);
     world.AddSystem(input);
+    world.AddSystem(physics);
+    world.AddSystem(animation);
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
       return Load(name + ".scene.json", name);
@@ -116,6 +121,9 @@ class FlowLevel {
     TapWorld({p.x, p.y});
   }
 
+  /// Registers types the engine does not register yet (set before constructing a level).
+  static inline void (*registerExtra)() = nullptr;
+
   bool Logged(const std::string& text) const { return log.Contains(text); }
   int LoggedCount(const std::string& text) const { return log.Count(text); }
   std::vector<std::string> Errors() const {
@@ -129,6 +137,8 @@ class FlowLevel {
   engine::AssetStore store;
   engine::InputState inputState;
   QueuedInput input;
+  engine::PhysicsSystem physics;
+  engine::AnimationSystem animation;
   engine::World world;
   std::vector<std::string> loadedScenes;
 
