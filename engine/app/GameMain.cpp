@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/level/JsonText.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 namespace {
@@ -53,7 +55,6 @@ void LoadLayerNames(AssetStore& store) {
 std::string UnavailableOption(const GameOptions& options) {
   if (options.render != RenderMode::None) return "rendering is not built yet: run with --no-render";
   if (!options.recordFile.empty()) return "--record needs the live input source, which is not built yet";
-  if (!options.audioOut.empty()) return "--audio-out needs the audio mixer, which is not built yet";
   return {};
 }
 
@@ -72,6 +73,19 @@ std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& wor
   return std::make_unique<ScriptedInput>(
       std::move(parsed.events), [&world](std::string_view id) { return LocateOnScreen(world, id); },
       options.inputScript);
+}
+
+/// The mixer's output for the run: the WAV file of --audio-out, the device, or nothing
+/// (--mute, --headless, --no-render). Null when the WAV file cannot be created.
+std::unique_ptr<AudioSystem> StartAudio(const GameOptions& options) {
+  AudioOutputChoice choice =
+      OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
+  if (!choice.problem.empty() && !options.audioOut.empty()) {
+    std::fprintf(stderr, "game: %s\n", choice.problem.c_str());
+    return nullptr;
+  }
+  if (!choice.problem.empty()) Log::Error("audio: " + choice.problem);
+  return std::make_unique<AudioSystem>(std::move(choice.output));
 }
 
 void RunFrames(World& world, const GameOptions& options) {
@@ -128,8 +142,13 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  PhysicsSystem physics;
+  world.AddSystem(physics);
   AnimationSystem animationSystem;
   world.AddSystem(animationSystem);
+  std::unique_ptr<AudioSystem> audio = StartAudio(options);
+  if (!audio) return kExitStart;
+  world.AddSystem(*audio);
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);
@@ -139,6 +158,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   if (!world.LoadScene(options.scene)) return kExitContent;
 
   RunFrames(world, options);
+  if (std::string problem = audio->FinishOutput(); !problem.empty()) {
+    std::fprintf(stderr, "game: %s\n", problem.c_str());
+    return kExitStart;
+  }
 
   if (!options.stateFile.empty() && world.scene() && !WriteSceneState(*world.scene(), options.stateFile)) {
     std::fprintf(stderr, "game: cannot write the state file %s\n", options.stateFile.c_str());
