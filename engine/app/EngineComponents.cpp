@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderAssetChecks.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/space/Camera.h"
 #include "engine/ui/UIComponents.h"
 
@@ -30,6 +32,10 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineDrawing>("LineDrawing");
+  RegisterRenderAssetChecks();
   ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
