@@ -15,6 +15,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,7 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
 
 namespace flowtest {
@@ -81,13 +83,21 @@ class QueuedInput : public engine::FrameSystem {
   bool pressNext = false, releaseNext = false;
 };
 
+/// The UI element types the fixtures use; registering a type again only renews it.
+inline void RegisterUiTypes() {
+  engine::ComponentRegistry::Register<engine::Canvas>("Canvas");
+  engine::ComponentRegistry::Register<engine::UIRect>("UIRect");
+  engine::ComponentRegistry::Register<engine::ImageElement>("ImageElement");
+  engine::ComponentRegistry::Register<engine::TextElement>("TextElement");
+}
+
 class FlowLevel {
  public:
   /// Loads a fixture scene (assets under the fixture folder); failures are test failures.
   explicit FlowLevel(const std::string& sceneFile) : store(AssetDir()), input(inputState) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
-    if (registerExtra) registerExtra();
+    RegisterUiTypes();
     engine::AssetStore::SetCurrent(&store);
     engine::Log::SetStandardErrorEnabled(false);
     previousInput = engine::Input::SetCurrent(&inputState);
@@ -146,9 +156,6 @@ class FlowLevel {
     const engine::Vector3 p = Object(id).transform().position();
     TapWorld({p.x, p.y});
   }
-
-  /// Registers types the engine does not register yet (set before constructing a level).
-  static inline void (*registerExtra)() = nullptr;
 
   bool Logged(const std::string& text) const { return log.Contains(text); }
   int LoggedCount(const std::string& text) const { return log.Count(text); }
