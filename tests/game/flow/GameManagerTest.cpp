@@ -8,6 +8,7 @@
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
+#include "engine/level/StateDump.h"
 #include "tests/game/flow/FlowLevel.h"
 
 namespace {
@@ -114,6 +115,19 @@ TEST(GameManager, MissingManagerWritesOneErrorLine) {
   manager.MoveCamera(0);
   ASSERT_EQ(level.Errors().size(), 1u);
   EXPECT_EQ(level.Errors()[0], "Game (@game) › GameManager.camManager: reference is empty");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManager, StateDumpShowsTheClassWideSlotAndTheManagers) {
+  flowtest::FlowLevel level("level.scene.json");
+  const engine::Json state = engine::DumpSceneState(*level.world.scene());
+  const std::string text = state.dump();
+  EXPECT_NE(text.find(R"("instance":"@game:GameManager")"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(R"("camManager":"@cam:CameraController")"), std::string::npos);
+  EXPECT_NE(text.find(R"("OnCameraMoved":{"listeners":0})"), std::string::npos);
 }
 
 }  // namespace
