@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -41,6 +43,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Body>("Body");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   RegisterAudioClipChecks();
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;

@@ -1,6 +1,7 @@
 // Clips and controllers read through the asset store: problems carry their file, line and
 // column; clips load through the store; the content checker knows both kinds.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct Broken {
   const char* controller;
   std::vector<std::string> problems;  // each the end of one problem line, in order
 };
+
+// Names the case by its file (test names must not change from run to run).
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.controller; }
 
 class ControllerFileRejected : public testing::TestWithParam<Broken> {};
 
