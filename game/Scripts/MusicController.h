@@ -26,7 +26,6 @@ class MusicController : public engine::Component {
       engine::Runtime("firstLoop", &MusicController::firstLoop));
 
   void OnFirstFrame() override;
-  void CheckFields(engine::FieldChecker& checker) const;
 
   /// Plays the intro and starts the loop timing.
   void PlayMusic();
