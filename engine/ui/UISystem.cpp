@@ -30,6 +30,12 @@ UITapHit HitTestUI(const Scene& scene, Vector2 screenPoint) {
   return {};
 }
 
+std::optional<Vector2> LocateUIObject(World&, SceneObject& object) {
+  const UIRect* rect = object.GetComponent<UIRect>();
+  if (!rect) return std::nullopt;
+  return PlaceUIRect(*rect).Center();
+}
+
 void UISystem::ReadInput(World& world) {
   if (!world.scene() || !input.ButtonPressed(kPrimaryButton)) return;
   const UITapHit hit = HitTestUI(*world.scene(), input.PointerPosition());

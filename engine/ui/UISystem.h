@@ -5,6 +5,8 @@
 // scene and its image passes, Draw() lays out and draws every active canvas.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIDrawing.h"
@@ -23,6 +25,10 @@ struct UITapHit {
 /// The topmost element under `screenPoint` (pixels) that takes taps: canvases from the highest
 /// sortingOrder down, each tree from its last-drawn element back.
 UITapHit HitTestUI(const Scene& scene, Vector2 screenPoint);
+
+/// Where an input script's "@id" is for a UI object: the centre of its rectangle (pixels);
+/// nothing for an object without a UIRect. For AddScreenLocator.
+std::optional<Vector2> LocateUIObject(World& world, SceneObject& object);
 
 class UISystem : public FrameSystem {
  public:
