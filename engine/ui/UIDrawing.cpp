@@ -67,14 +67,22 @@ void UIDrawing::AppendText(const TextElement& text, const ScreenRect& rect, floa
   if (text.text.empty()) return;
   Font* font = FontFor(text);
   if (!font) return;
-  const float pixelSize = text.fontSize * canvasScale;
+  // Whole pixel sizes draw the atlas texel for texel; below the smallest atlas it is scaled.
+  const float scaled = text.fontSize * canvasScale;
+  const float pixelSize = scaled >= 4 ? float(Font::BakedSize(scaled)) : scaled;
   const TextLayoutResult layout =
       LayoutText(Utf8ToUtf16(text.text), rect, pixelSize, text.alignment, font->AtlasAt(pixelSize));
   if (layout.quads.empty()) return;
   const std::shared_ptr<Texture>& texture = font->TextureAt(pixelSize);  // after layout: new glyphs included
+  const bool atAtlasSize = float(Font::BakedSize(pixelSize)) == pixelSize;
   for (const GlyphQuad& quad : layout.quads) {
     auto glyph = std::make_shared<Sprite>(texture, GlyphTexels(quad, *texture), Vector2(0, 0), 1.0f);
-    list.sprites.push_back({glyph, nullptr, Stretch(*glyph, quad.rect), text.color, 0});
+    ScreenRect rect = quad.rect;
+    if (atAtlasSize) {  // pens fall between pixels; a whole-pixel glyph stays sharp
+      const Vector2 size = rect.Size();
+      rect.min = glm::round(rect.min), rect.max = rect.min + size;
+    }
+    list.sprites.push_back({glyph, nullptr, Stretch(*glyph, rect), text.color, 0});
   }
 }
 

@@ -93,6 +93,22 @@ TEST_F(UIDrawing, TextDrawsItsColourInsideItsRectAndNothingOutside) {
   EXPECT_GT(rows, 50);  // two lines: the text wrapped
 }
 
+TEST_F(UIDrawing, GlyphsStandUpright) {
+  test::UIScene ui({kWidth, kHeight});
+  if (!ui.store.Get<Font>("fonts/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts in content/: build the content target";
+  ASSERT_TRUE(ui.Load(Canvas(R"({"name": "Letter", "components": [{"type": "UIRect", "size": [200, 150]},
+    {"type": "TextElement", "text": "T", "fontSize": 100, "alignment": "MiddleCenter"}]})")));
+  const Image image = Draw(ui);
+  std::vector<int> inkPerRow;  // bottom row first
+  for (int y = 0; y < kHeight; ++y) {
+    int ink = 0;
+    for (int x = 0; x < kWidth; ++x) ink += image.PixelBytes(x, y)[0] > 128;
+    if (ink > 0) inkPerRow.push_back(ink);
+  }
+  ASSERT_GT(inkPerRow.size(), 40u);
+  EXPECT_GT(inkPerRow.back(), 3 * inkPerRow.front());  // the bar on top, the stem below
+}
+
 TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
   test::UIScene ui({kWidth, kHeight});
   ASSERT_TRUE(ui.Load(Canvas(R"(
