@@ -1,6 +1,6 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ void UISystem::ReadInput(World& world) {
   if (hit.button) hit.button->Tap();
 }
 
-void UISystem::Draw(World& world, Renderer& renderer, RenderTarget& target) {
+void UISystem::Draw(World& world, DrawListRenderer& renderer, RenderTarget& target) {
   if (!world.scene()) return;
   const DrawList list = drawing.Build(*world.scene());
   if (!list.sprites.empty()) renderer.Draw(list, target);

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Renderer;
+class DrawListRenderer;
 class RenderTarget;
 
 /// What a tap at a screen point lands on.
@@ -38,7 +38,7 @@ class UISystem : public FrameSystem {
   void ReadInput(World& world) override;
 
   /// Draws the UI of the world's scene into `target` with `renderer`, over what it holds.
-  void Draw(World& world, Renderer& renderer, RenderTarget& target);
+  void Draw(World& world, DrawListRenderer& renderer, RenderTarget& target);
 
  private:
   InputState& input;

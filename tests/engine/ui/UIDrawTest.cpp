@@ -5,7 +5,7 @@
 #include "UITestScene.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class UIDrawing : public testing::Test {
     }
     assets = std::make_unique<RenderAssets>(TEST_CONTENT_DIR);
     Problems problems;
-    renderer = Renderer::Create(*assets, problems);
+    renderer = DrawListRenderer::Create(*assets, problems);
     if (!renderer) skipReason = "the built-in shaders do not load: " + (problems.empty() ? "" : problems[0]);
   }
   static void TearDownTestSuite() {
@@ -47,7 +47,7 @@ class UIDrawing : public testing::Test {
 
   static inline std::unique_ptr<RenderContext> context;
   static inline std::unique_ptr<RenderAssets> assets;
-  static inline std::unique_ptr<Renderer> renderer;
+  static inline std::unique_ptr<DrawListRenderer> renderer;
   static inline std::string skipReason;
 };
 
