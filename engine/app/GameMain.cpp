@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
@@ -24,6 +25,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -76,6 +78,13 @@ std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& wor
   return std::make_unique<ScriptedInput>(
       std::move(parsed.events), [&world](std::string_view id) { return LocateOnScreen(world, id); },
       options.inputScript);
+}
+
+/// Lets input scripts place "@id" of a UI object at its rectangle's centre. It goes before any
+/// locator by the camera, which would place every object by its transform.
+void AddUILocator() {
+  static bool added = false;
+  if (!std::exchange(added, true)) AddScreenLocator(LocateUIObject);
 }
 
 /// Clears the run's global slots when RunGame returns, however it returns.
@@ -145,6 +154,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   GameOptions& options = parsed.options;
   if (options.help) return std::printf("%s", Usage()), kExitOk;
 
+  AddUILocator();
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
@@ -176,11 +186,17 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  UISystem uiSystem(input);  // after the input: taps on the UI are taken before the scene sees them
+  world.AddSystem(uiSystem);
 
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
   if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
-  if (graphics.system) world.AddSystem(*graphics.system);
+  if (graphics.system) {
+    world.AddSystem(*graphics.system);
+    RenderSystem& render = *graphics.system;
+    render.SetOverlay([&](RenderTarget& frame) { uiSystem.Draw(world, render.Renderer(), frame); });
+  }
   std::unique_ptr<ScreenshotSystem> screenshots;
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
   if (screenshots) world.AddSystem(*screenshots);

@@ -73,6 +73,7 @@ class TextElement : public Component {
 
   /// Sets the whole text.
   void SetText(std::string value) { text = std::move(value); }
+  static constexpr auto operations = Operations(Operation("SetText", &TextElement::SetText));
 };
 
 /// One call a button makes when tapped: an operation of a component, with at most one argument.
