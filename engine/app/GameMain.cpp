@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <random>
 #include <thread>
-#include <utility>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
@@ -13,6 +12,7 @@
 #include "engine/app/LiveWindow.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +22,7 @@
 #include "engine/level/JsonText.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
@@ -59,7 +60,6 @@ void LoadLayerNames(AssetStore& store) {
 
 std::string UnavailableOption(const GameOptions& options) {
   if (!options.recordFile.empty() && options.render != RenderMode::Window) return "--record needs the window's live input";
-  if (!options.audioOut.empty()) return "--audio-out needs the audio mixer, which is not built yet";
   return {};
 }
 
@@ -78,13 +78,6 @@ std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& wor
   return std::make_unique<ScriptedInput>(
       std::move(parsed.events), [&world](std::string_view id) { return LocateOnScreen(world, id); },
       options.inputScript);
-}
-
-/// Lets input scripts place "@id" of a UI object at its rectangle's centre. It goes before any
-/// locator by the camera, which would place every object by its transform.
-void AddUILocator() {
-  static bool added = false;
-  if (!std::exchange(added, true)) AddScreenLocator(LocateUIObject);
 }
 
 /// Clears the run's global slots when RunGame returns, however it returns.
@@ -116,6 +109,19 @@ bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!graphics.system) std::fprintf(stderr, "game: the built-in shaders did not load\n");
   return graphics.system != nullptr;
+}
+
+/// The mixer's output for the run: the WAV file of --audio-out, the device, or nothing
+/// (--mute, --headless, --no-render). Null when the WAV file cannot be created.
+std::unique_ptr<AudioSystem> StartAudio(const GameOptions& options) {
+  AudioOutputChoice choice =
+      OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
+  if (!choice.problem.empty() && !options.audioOut.empty()) {
+    std::fprintf(stderr, "game: %s\n", choice.problem.c_str());
+    return nullptr;
+  }
+  if (!choice.problem.empty()) Log::Error("audio: " + choice.problem);
+  return std::make_unique<AudioSystem>(std::move(choice.output));
 }
 
 /// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
@@ -154,7 +160,6 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   GameOptions& options = parsed.options;
   if (options.help) return std::printf("%s", Usage()), kExitOk;
 
-  AddUILocator();
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
@@ -188,6 +193,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   world.AddSystem(inputSystem);
   UISystem uiSystem(input);  // after the input: taps on the UI are taken before the scene sees them
   world.AddSystem(uiSystem);
+  PhysicsSystem physics;
+  world.AddSystem(physics);
+  std::unique_ptr<AudioSystem> audio = StartAudio(options);
+  if (!audio) return kExitStart;
+  world.AddSystem(*audio);
 
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
@@ -201,6 +211,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
   if (screenshots) world.AddSystem(*screenshots);
   AppEvents appEvents;
+  appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
   std::unique_ptr<LiveWindow> window;
   if (options.render == RenderMode::Window) window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
   InputRecorder recorder;
@@ -220,6 +231,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     return kExitStart;
   }
   for (const std::string& problem : recorder.Problems()) std::fprintf(stderr, "game: %s\n", problem.c_str());
+  if (std::string problem = audio->FinishOutput(); !problem.empty()) {
+    std::fprintf(stderr, "game: %s\n", problem.c_str());
+    return kExitStart;
+  }
 
   if (!options.stateFile.empty() && world.scene() && !WriteSceneState(*world.scene(), options.stateFile)) {
     std::fprintf(stderr, "game: cannot write the state file %s\n", options.stateFile.c_str());

@@ -15,7 +15,10 @@ using testing::HasSubstr;
 class RenderAssetsFiles : public testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(TEST_BINARY_DIR) / "render_assets_test";
+    // One folder per test, so tests run in parallel do not share files.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '_' : c;
+    root = std::filesystem::path(TEST_BINARY_DIR) / "render_assets_test" / name;
     std::filesystem::create_directories(root / "shaders");
     std::filesystem::create_directories(root / "art");
     std::filesystem::create_directories(root / "materials");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Component.h"
 #include "engine/level/Fields.h"
@@ -39,10 +40,11 @@ class InvertColors : public Component {
   std::shared_ptr<Material> material;
 };
 
-/// Makes the folder (once per call, replacing what was there) and returns its path.
+/// Makes the folder (replacing what was there) and returns its path. The folder is the
+/// process's own, so test processes run side by side do not share it.
 inline std::string MakeShowcaseContent(const std::string& name, bool withInvert = true) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(TEST_BINARY_DIR) / name;
+  const fs::path root = fs::path(TEST_BINARY_DIR) / (name + "_" + std::to_string(getpid()));
   const fs::path built = fs::path(TEST_BINARY_DIR) / "content";
   const fs::path fixture = fs::path(TEST_SOURCE_DIR) / "fixtures/render";
   fs::remove_all(root);
