@@ -34,9 +34,10 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 void RegisterFontCheck() {
   static bool registered = false;
   if (std::exchange(registered, true)) return;
-  ContentChecker::RegisterAssetKind(".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
-    store.Get<Font>(path, &problems);
-  });
+  ContentChecker::RegisterAssetKind(
+      ".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+        store.Get<Font>(path, &problems);
+      });
 }
 
 }  // namespace

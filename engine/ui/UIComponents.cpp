@@ -41,15 +41,17 @@ bool UIRect::Contains(Vector2 screenPoint) const { return PlaceUIRect(*this).Con
 void ButtonElement::Tap() {
   for (std::size_t i = 0; i < onTap.size(); ++i) {
     const ButtonAction& action = onTap[i];
-    const std::string where = object().Label() + " \u203a " + type().name + "." + ActionField(i, "");
+    auto fail = [&](const char* field, const std::string& why) {
+      Log::Error(object().Label() + " \u203a " + type().name + "." + ActionField(i, field) + ": " + why);
+    };
     Component* target = action.target.Get();
     if (!target) {
-      Log::Error(where + "target: the target component is gone; \"" + action.operation + "\" not called");
+      fail("target", "the target component is gone; \"" + action.operation + "\" not called");
       continue;
     }
     const OperationInfo* operation = target->type().FindOperation(action.operation);
     if (!operation) {
-      Log::Error(where + "operation: " + target->type().name + " has no operation \"" + action.operation + "\"");
+      fail("operation", target->type().name + " has no operation \"" + action.operation + "\"");
       continue;
     }
     operation->call(*target, action.argument);
