@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -55,6 +57,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Body>("Body");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   RegisterAudioClipChecks();
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<UIRect>("UIRect");
   ComponentRegistry::Register<ImageElement>("ImageElement");

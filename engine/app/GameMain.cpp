@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
@@ -195,6 +196,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   world.AddSystem(uiSystem);
   PhysicsSystem physics;
   world.AddSystem(physics);
+  AnimationSystem animationSystem;
+  world.AddSystem(animationSystem);
   std::unique_ptr<AudioSystem> audio = StartAudio(options);
   if (!audio) return kExitStart;
   world.AddSystem(*audio);
