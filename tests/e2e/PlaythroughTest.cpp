@@ -1,0 +1,337 @@
+// The whole game played through the real `game` executable, headless, with the scripted taps
+// of playthrough.input: Intro, Level1 (every interactable, the exit control, both key puzzles,
+// the refused and then the opened door), Credits, and back to Intro. Checks the log, the
+// --state dumps and what the screenshots show at known places (960 x 540 pixels).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Moments of the playthrough (frames at --dt 0.05) and what each screenshot shows.
+constexpr int kIntroShot = 5;             // the title screen
+constexpr int kStartDialogueShot = 66;    // Mira's first phrase, written in full
+constexpr int kRoomShot = 95;             // the room, outlines on, door dark
+constexpr int kCatDialogueShot = 110;     // Pepper's first phrase, her portrait
+constexpr int kMusicBoxShot = 175;        // the notes above the opened music box
+constexpr int kTutorialShot = 185;        // the tutorial overlay
+constexpr int kClockPuzzleShot = 290;     // the clock puzzle with the exit control
+constexpr int kBrassKeyShot = 540;        // the brass key on display, grown and turning
+constexpr int kDrawerShot = 740;          // the drawer open, the silver key, the both-keys dialogue
+constexpr int kLitDoorShot = 810;         // back in the room, the door lit
+constexpr int kCreditsFirstShot = 960;    // the first credits picture
+constexpr int kCreditsSecondShot = 1040;  // the second credits picture
+constexpr int kIntroAgainShot = 1110;     // the title screen again
+constexpr int kLastFrame = 1120;
+constexpr int kInFinalDialogue = 900;     // the door is open, the level has not ended yet
+constexpr int kInCredits = 1000;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::shared_ptr<unsigned char> pixels;
+
+  // Row 0 is the top of the screen.
+  Rgb At(int x, int y) const {
+    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+struct Box {
+  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
+};
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+template <class Predicate>
+int Count(const Image& image, Box box, Predicate matches) {
+  int count = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
+  return count;
+}
+
+int CountNear(const Image& image, Box box, Rgb colour, int tolerance) {
+  return Count(image, box, [&](Rgb p) { return Near(p, colour, tolerance); });
+}
+
+double MeanBrightness(const Image& image, Box box) {
+  double sum = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) {
+      const Rgb p = image.At(x, y);
+      sum += (p.r + p.g + p.b) / 3.0;
+    }
+  return sum / ((box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// The outline shader's warm gold where it meets a sprite's edge.
+bool IsOutlineGold(Rgb p) { return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80; }
+
+// Places on the 960 x 540 screen.
+constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left rim in the room
+constexpr Box kClockLeftEdge{62, 260, 80, 380};       // the room clock's left side
+constexpr Box kPanelBelowText{200, 470, 900, 515};    // the dialogue panel under its text lines
+constexpr Box kTextFirstLine{175, 400, 900, 445};     // the dialogue text's first line
+constexpr Box kPortrait{45, 405, 155, 515};           // the portrait, left in the panel
+constexpr Box kStartButton{640, 340, 860, 420};
+constexpr Box kTitleText{60, 100, 440, 180};
+constexpr Box kNotes{250, 110, 370, 180};
+constexpr Box kTutorialClose{445, 410, 515, 480};
+constexpr Box kExitControl{880, 25, 935, 80};
+constexpr Box kDial{450, 100, 550, 200};
+constexpr Box kDisplayKey{330, 190, 590, 350};
+constexpr Box kSilverKey{420, 180, 540, 240};
+constexpr Box kRoomDoor{790, 170, 890, 390};
+constexpr Box kRug{330, 450, 630, 480};
+constexpr Box kCreditsCentre{380, 140, 580, 340};
+constexpr Box kCreditsCaption{100, 420, 860, 480};
+
+constexpr Rgb kPanelDark{39, 26, 40};
+constexpr Rgb kTextCream{247, 237, 212};
+constexpr Rgb kMiraSkin{241, 199, 160};
+constexpr Rgb kCatFur{43, 43, 51};
+constexpr Rgb kButtonGold{217, 164, 65};
+constexpr Rgb kTitleCream{245, 232, 199};
+constexpr Rgb kNoteYellow{255, 224, 130};
+constexpr Rgb kCloseRed{140, 59, 59};
+constexpr Rgb kDialCream{150, 143, 127};
+constexpr Rgb kBrass{111, 84, 35};
+constexpr Rgb kSilver{205, 213, 226};
+constexpr Rgb kCreditsFace{242, 217, 184};
+constexpr Rgb kCreditsBlue{63, 107, 143};
+
+class Playthrough : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    outDir = fs::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
+    fs::create_directories(outDir);
+    std::vector<int> shots = {kIntroShot,     kStartDialogueShot, kRoomShot,         kCatDialogueShot, kMusicBoxShot,
+                              kTutorialShot,  kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
+                              kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot};
+    std::string screenshots;
+    for (int frame : shots) screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    fullRun = Run("--headless", kLastFrame, "final", screenshots + " --log " + (outDir / "log.txt").string());
+    levelRun = Run("--no-render", kInFinalDialogue, "level", "");
+    creditsRun = Run("--no-render", kInCredits, "credits", "");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(outDir, ignored);
+  }
+
+  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+
+  // Runs the game on the playthrough to `frames`, writing the state dump `stateName`.json.
+  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
+    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " + mode +
+                                " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
+                                " --input " TEST_SOURCE_DIR "/e2e/playthrough.input --state " +
+                                (outDir / (stateName + ".json")).string() + extra + " 2>" +
+                                (outDir / (stateName + ".stderr")).string();
+    return std::system(command.c_str());
+  }
+
+  static json State(const std::string& name) {
+    std::ifstream file(outDir / (name + ".json"));
+    return json::parse(file, nullptr, false);
+  }
+
+  static const json* Object(const json& state, const std::string& path) {
+    for (const json& object : state["objects"])
+      if (object["path"] == path) return &object;
+    return nullptr;
+  }
+
+  static const json* Component(const json& state, const std::string& path, const std::string& type) {
+    const json* object = Object(state, path);
+    if (!object) return nullptr;
+    for (const json& component : (*object)["components"])
+      if (component["type"] == type) return &component;
+    return nullptr;
+  }
+
+  // The TEXT column of every log line, in order.
+  static std::vector<std::string> LogTexts() {
+    std::ifstream file(outDir / "log.txt");
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(file, line);) {
+      std::size_t tab = 0;
+      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
+      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
+    }
+    return texts;
+  }
+
+  static Image Screenshot(int frame) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
+    if (data) image.pixels.reset(data, stbi_image_free);
+    return image;
+  }
+
+  static inline fs::path outDir;
+  static inline int fullRun = -1, levelRun = -1, creditsRun = -1;
+};
+
+TEST_F(Playthrough, RunsCleanly) {
+  EXPECT_EQ(fullRun, 0);
+  EXPECT_EQ(levelRun, 0);
+  EXPECT_EQ(creditsRun, 0);
+  std::ifstream log(outDir / "log.txt");
+  std::stringstream all;
+  all << log.rdbuf();
+  EXPECT_THAT(all.str(), testing::Not(testing::HasSubstr("\terror\t")));
+}
+
+TEST_F(Playthrough, VisitsIntroLevelCreditsAndIntroAgain) {
+  EXPECT_EQ(State("level")["scene"], "Level1");
+  EXPECT_EQ(State("credits")["scene"], "Credits");
+  const json final = State("final");
+  EXPECT_EQ(final["scene"], "Intro");
+  EXPECT_EQ(final["frame"], kLastFrame);
+  EXPECT_NE(Component(final, "Intro", "UIIntro"), nullptr);
+  EXPECT_NE(Component(State("credits"), "Credits", "UICredits"), nullptr);
+}
+
+TEST_F(Playthrough, LogsEveryStepOfTheLevelInOrder) {
+  // The tapped objects, the refused door, the clock left and reopened, both awards, the door.
+  const std::vector<std::string> expected = {
+      "Pepper", "Photo", "Music Box", "Old Door", "Final", "Key objects not collected.",
+      "Grandfather Clock", "Started puzzle", "highlights",  // the exit control hands the clock back
+      "Grandfather Clock", "Started puzzle", "Finished puzzle", "ObtainedBrassKey", "Showing object",
+      "Finished showing object", "Dresser", "Started puzzle", "Finished puzzle", "ObtainedSilverKey",
+      "Old Door", "Final", "Started puzzle", "Finished puzzle"};
+  const std::vector<std::string> texts = LogTexts();
+  std::size_t next = 0;
+  for (const std::string& text : texts)
+    if (next < expected.size() && text == expected[next]) ++next;
+  EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \"" << expected[std::min(next, expected.size() - 1)]
+                                   << "\"";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Key objects not collected."), 1);
+}
+
+TEST_F(Playthrough, HoldsBothKeysAndOpensTheDoorBeforeTheLevelEnds) {
+  const json level = State("level");
+  const json* puzzles = Component(level, "Game/Puzzles", "PuzzleManager");
+  ASSERT_NE(puzzles, nullptr);
+  EXPECT_EQ((*puzzles)["collectedKeyObjects"], json::array({"keys/BrassKey.key.json", "keys/SilverKey.key.json"}));
+  EXPECT_EQ((*puzzles)["currentPuzzle"], nullptr);
+
+  const json* door = Component(level, "Old Door", "InteractableObject");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ((*door)["isEnabled"], true);
+  EXPECT_EQ((*Component(level, "Old Door", "SpriteRenderer"))["material"], "materials/sprite_glow.material.json");
+  EXPECT_EQ((*Component(level, "DoorPuzzle", "PuzzleSettings"))["isEnabled"], true);
+  EXPECT_EQ((*Component(level, "DresserPuzzle", "PuzzleSettings"))["dialogueAtFinish"],
+            "dialogues/both_keys_dresser.dialogue.json");
+
+  // The puzzles' openers left the room; their plain copies and the opened props show.
+  for (const char* gone : {"Grandfather Clock", "Dresser", "Old Door", "LevelUI/ExitButton", "Door3D/DoorClosed"})
+    EXPECT_EQ((*Object(level, gone))["activeInHierarchy"], false) << gone;
+  for (const char* shown : {"ClockDone", "DresserDone", "Dresser3D/DrawerOpen", "Door3D/DoorOpened", "NoteA", "NoteB"})
+    EXPECT_EQ((*Object(level, shown))["activeInHierarchy"], true) << shown;
+
+  const json* game = Component(level, "Game", "GameManager");
+  EXPECT_EQ((*game)["tutorialShown"], true);
+  EXPECT_EQ((*game)["tutorialShowing"], false);
+  EXPECT_EQ((*Component(level, "Game/Dialogues", "DialogueManager"))["dialogueEnabled"], true);  // the door's last words
+}
+
+TEST_F(Playthrough, TitleScreenAtTheStartAndAtTheEnd) {
+  for (int frame : {kIntroShot, kIntroAgainShot}) {
+    const Image shot = Screenshot(frame);
+    ASSERT_EQ(shot.width, kWidth) << frame;
+    EXPECT_GT(CountNear(shot, kStartButton, kButtonGold, 30), 6000) << frame;
+    EXPECT_GT(CountNear(shot, kTitleText, kTitleCream, 40), 1500) << frame;
+  }
+}
+
+TEST_F(Playthrough, DialoguePanelShowsTextAndPortraitAndHidesTheOutline) {
+  const Image mira = Screenshot(kStartDialogueShot);
+  ASSERT_EQ(mira.width, kWidth);
+  const Box panel = kPanelBelowText;
+  EXPECT_GT(CountNear(mira, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0) * 9 / 10);
+  EXPECT_GT(CountNear(mira, kTextFirstLine, kTextCream, 40), 1500);  // a line of 52-pixel letters
+  EXPECT_GT(CountNear(mira, kPortrait, kMiraSkin, 25), 2000);
+  EXPECT_EQ(Count(mira, kWindowLeftEdge, IsOutlineGold), 0);
+
+  const Image pepper = Screenshot(kCatDialogueShot);
+  EXPECT_GT(CountNear(pepper, kTextFirstLine, kTextCream, 40), 800);
+  EXPECT_GT(CountNear(pepper, kPortrait, kCatFur, 20), 2000);
+  EXPECT_LT(CountNear(pepper, kPortrait, kMiraSkin, 25), 200);
+}
+
+TEST_F(Playthrough, RoomShowsOutlinesAndTheEffectAndTheTutorial) {
+  const Image room = Screenshot(kRoomShot);
+  ASSERT_EQ(room.width, kWidth);
+  EXPECT_GT(Count(room, kWindowLeftEdge, IsOutlineGold), 10);
+  EXPECT_GT(Count(room, kClockLeftEdge, IsOutlineGold), 40);
+  EXPECT_EQ(CountNear(room, kNotes, kNoteYellow, 30), 0);
+
+  EXPECT_GT(CountNear(Screenshot(kMusicBoxShot), kNotes, kNoteYellow, 30), 300);
+
+  const Image tutorial = Screenshot(kTutorialShot);
+  EXPECT_GT(CountNear(tutorial, kTutorialClose, kCloseRed, 25), 1500);
+  EXPECT_LT(MeanBrightness(tutorial, kRug), MeanBrightness(room, kRug) * 0.4);  // the overlay dims the room
+}
+
+TEST_F(Playthrough, PuzzleViewsShowTheirPropsWithoutOutlines) {
+  const Image clock = Screenshot(kClockPuzzleShot);
+  ASSERT_EQ(clock.width, kWidth);
+  EXPECT_GT(CountNear(clock, kDial, kDialCream, 25), 4000);
+  EXPECT_GT(CountNear(clock, kExitControl, kCloseRed, 25), 1000);
+
+  const Image key = Screenshot(kBrassKeyShot);
+  EXPECT_GT(CountNear(key, kDisplayKey, kBrass, 30), 1500);
+  EXPECT_EQ(CountNear(key, kExitControl, kCloseRed, 25), 0);  // hidden once the puzzle is done
+
+  const Image drawer = Screenshot(kDrawerShot);
+  EXPECT_GT(CountNear(drawer, kSilverKey, kSilver, 35), 100);
+  EXPECT_GT(CountNear(drawer, kPanelBelowText, kPanelDark, 14), 20000);
+}
+
+TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {
+  const double dark = MeanBrightness(Screenshot(kRoomShot), kRoomDoor);
+  const double lit = MeanBrightness(Screenshot(kLitDoorShot), kRoomDoor);
+  EXPECT_LT(dark, 40);
+  EXPECT_GT(lit, dark + 60);
+}
+
+TEST_F(Playthrough, CreditsShowBothPicturesWithCaptions) {
+  const Image first = Screenshot(kCreditsFirstShot);
+  const Image second = Screenshot(kCreditsSecondShot);
+  ASSERT_EQ(first.width, kWidth);
+  EXPECT_GT(CountNear(first, kCreditsCentre, kCreditsFace, 20), 10000);
+  EXPECT_GT(CountNear(second, kCreditsCentre, kCreditsBlue, 20), 10000);
+  EXPECT_GT(CountNear(first, kCreditsCaption, kTitleCream, 40), 1000);
+  EXPECT_GT(CountNear(second, kCreditsCaption, kTitleCream, 40), 1000);
+}
+
+}  // namespace
