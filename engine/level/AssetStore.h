@@ -80,8 +80,9 @@ bool AssetStore::Load(const std::string& path, Asset<T>& out, DecodeContext& con
         if (problem.line > 0) context.problems().push_back(problem);
       entry.problemsReported = true;
     }
-    std::string first = entry.problems.front().line > 0 ? "it has problems" : entry.problems.front().message;
-    context.Report("asset \"" + path + "\": " + first);
+    // A path problem names the path already; problems inside the asset are listed above.
+    const Problem& first = entry.problems.front();
+    context.Report(first.line > 0 ? "asset \"" + path + "\" has problems" : first.message);
     if (!entry.value) return false;
   }
   out.path = path;
