@@ -151,4 +151,24 @@ TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {
   EXPECT_EQ(state["objects"][3]["activeInHierarchy"], false);
 }
 
+TEST(GameBench, TheWorkloadRunsAndPrintsNothing) {
+  const std::string gameBench = TEST_BINARY_DIR "/game-bench";
+  if (!std::filesystem::exists(gameBench)) GTEST_SKIP() << "game-bench is not built";
+  Scratch scratch("workload");
+  std::filesystem::create_directories(scratch.Path("content/scenes"));
+  const std::string make = std::string(TEST_SOURCE_DIR "/../bench/make-workload-scene") + " 50 10 0 >" +
+                           scratch.Path("content/scenes/Workload.scene.json");
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::string state = scratch.Path("state.json");
+  const std::string command = gameBench + " --no-render --dt 0.0166667 --frames 120 --content " +
+                              scratch.Path("content") + " --scene Workload --state " + state + " >" +
+                              scratch.Path("out") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_THAT(ReadLines(scratch.Path("out")), ElementsAre());
+  std::ifstream in(state);
+  const engine::Json dump = engine::Json::parse(in);
+  // The fastest waiter (0.05 s, three frames of 1/60 s) woke 40 times in 120 frames.
+  EXPECT_EQ(dump["objects"][51]["components"][0]["wakeUps"], 40);
+}
+
 }  // namespace
