@@ -1,10 +1,16 @@
-// Costs of the collision world's hot paths: one ray cast and one overlap step, by shape count.
+// Costs of the collision world's hot paths: one ray cast and one overlap step, by shape count;
+// and the same through collider components in a running world, where each query and each step
+// first copies every collider's pose and flags from its object.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -73,7 +79,7 @@ BENCHMARK(StepOverlaps)->Arg(100)->Arg(300)->Arg(1000);
 // A ray against one mesh collider of n x n quads (2 n^2 triangles), like a wiped surface.
 void RayCastMesh(benchmark::State& state) {
   const auto quads = static_cast<std::uint32_t>(state.range(0));
-  auto mesh = std::make_shared<MeshData>();
+  auto mesh = std::make_shared<TriangleMesh>();
   for (std::uint32_t y = 0; y <= quads; ++y) {
     for (std::uint32_t x = 0; x <= quads; ++x) {
       const Vector2 uv{static_cast<float>(x) / static_cast<float>(quads),
@@ -105,5 +111,70 @@ void RayCastMesh(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(mesh->indices.size() / 3);
 }
 BENCHMARK(RayCastMesh)->Arg(8)->Arg(32);
+
+// A running world whose scene holds `count` objects scattered like MakeWorld's shapes, each with a
+// box or sphere collider component; every other one has a Body, every seventh is a trigger.
+struct ColliderScene {
+  explicit ColliderScene(int count) {
+    auto scene = std::make_unique<Scene>("Bench");
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+      SceneObject& object = scene->CreateObject("o" + std::to_string(i));
+      object.transform().SetPosition(Vector3{next(), next(), next()} * 40.0f - 20.0f);
+      object.transform().SetRotation(glm::angleAxis(next() * 6.28f, glm::normalize(Vector3{next(), 1, next()})));
+      Collider* collider = nullptr;
+      if (i % 3 == 0) {
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.radius = 0.5f + next();
+        collider = &sphere;
+      } else {
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = Vector3{1 + next(), 1 + next(), 1 + next()};
+        collider = &box;
+      }
+      collider->isTrigger = i % 7 == 0;
+      if (i % 2 == 0) object.AddComponent<Body>();
+      objects.push_back(&object);
+    }
+    world.AddSystem(physics);
+    world.SetScene(std::move(scene));
+  }
+
+  World world;
+  PhysicsSystem physics;
+  std::vector<SceneObject*> objects;
+};
+
+void RaycastComponents(benchmark::State& state) {
+  ColliderScene scene(static_cast<int>(state.range(0)));
+  int step = 0;
+  for (auto _ : state) {
+    const float angle = static_cast<float>(step++ % 64) * 0.05f;
+    const Ray ray{{0, 0, -40}, glm::normalize(Vector3{std::sin(angle) * 0.4f, std::cos(angle) * 0.3f, 1})};
+    RaycastHit hit;
+    benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
+  }
+}
+BENCHMARK(RaycastComponents)->Arg(10)->Arg(100)->Arg(1000);
+
+// One physics step's work after the step hooks: sync, overlap step, notifications. Arg 1 moves
+// every object a little before each step (the move is timed too), as in play; 0 leaves them still.
+void PhysicsStepComponents(benchmark::State& state) {
+  ColliderScene scene(static_cast<int>(state.range(0)));
+  const bool moving = state.range(1) != 0;
+  int step = 0;
+  for (auto _ : state) {
+    if (moving) {
+      const float wobble = std::sin(static_cast<float>(step++) * 0.1f) * 0.2f;
+      for (SceneObject* object : scene.objects) object->transform().Translate({wobble, 0, 0}, RotationSpace::World);
+    }
+    scene.physics.AfterPhysicsStep(scene.world);
+  }
+}
+BENCHMARK(PhysicsStepComponents)->Args({100, 0})->Args({100, 1})->Args({1000, 0})->Args({1000, 1});
 
 }  // namespace

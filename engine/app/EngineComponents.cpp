@@ -1,13 +1,41 @@
 #include "engine/app/EngineComponents.h"
 
+#include <optional>
+
+#include "engine/app/ScriptedInputSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
+namespace {
+
+/// "@id" of an object without a UI rectangle: its world position seen through the main camera
+/// (nothing when there is no main camera or the object is behind it).
+std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
+  if (object.GetComponent<UIRect>()) return std::nullopt;
+  const Camera* camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  const Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
+  if (screen.z <= 0) return std::nullopt;
+  return Vector2{screen.x, screen.y};
+}
+
+}  // namespace
 
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<MeshCollider>("MeshCollider");
+  ComponentRegistry::Register<Body>("Body");
   // Each engine module adds its components here.
+
+  static bool locatorsAdded = false;
+  if (!locatorsAdded) AddScreenLocator(ProjectedCentre);
+  locatorsAdded = true;
 }
 
 }  // namespace engine

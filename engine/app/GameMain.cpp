@@ -18,6 +18,7 @@
 #include "engine/level/JsonText.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 namespace {
@@ -127,6 +128,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  PhysicsSystem physics;
+  world.AddSystem(physics);
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);

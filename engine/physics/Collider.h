@@ -15,6 +15,10 @@
 
 namespace engine {
 
+class Camera;
+class ColliderRegistry;
+class FieldChecker;
+
 class Collider : public Component {
  public:
   bool isTrigger = false;
@@ -31,7 +35,14 @@ class Collider : public Component {
   void SetHandle(ShapeHandle value) { handle = value; }
 
  private:
+  friend class ColliderRegistry;
+  /// The geometry with anything that depends on the main camera measured from `camera`.
+  virtual ShapeGeometry GeometrySeenFrom(const Camera* /*camera*/) const { return Geometry(); }
+
   ShapeHandle handle{};
+  // Where the collider is registered, and the owner number its shape carries there.
+  std::weak_ptr<ColliderRegistry> registry;
+  std::uint64_t owner = 0;
 };
 
 /// A 2D area for the point query (taps on sprites): local [x, y] points of a simple polygon.
@@ -41,6 +52,11 @@ class PolygonCollider : public Collider {
   static constexpr auto fields =
       Fields(Designer("points", &PolygonCollider::points), Designer("isTrigger", &PolygonCollider::isTrigger));
   ShapeGeometry Geometry() const override;
+  void CheckFields(FieldChecker& checker) const;
+
+ private:
+  /// The polygon with its draw order: sorting order of the object's sprite, distance to `camera`.
+  ShapeGeometry GeometrySeenFrom(const Camera* camera) const override;
 };
 
 class BoxCollider : public Collider {
@@ -69,9 +85,12 @@ class MeshCollider : public Collider {
   static constexpr auto fields =
       Fields(Designer("mesh", &MeshCollider::mesh), Designer("isTrigger", &MeshCollider::isTrigger));
   ShapeGeometry Geometry() const override;
+  void CheckFields(FieldChecker& checker) const;
 
  private:
-  mutable std::shared_ptr<const MeshData> triangles;
+  // Loaded on first use and again when `mesh` changes.
+  mutable std::shared_ptr<const TriangleMesh> triangles;
+  mutable std::string trianglesFrom;
 };
 
 /// Asks for collision begin/end notifications for the object's solid colliders.

@@ -220,7 +220,7 @@ std::optional<RayHit> CollisionWorld::CastAgainst(const Slot& slot, const Ray& r
 std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ray& ray) const {
   const Pose& pose = slot.definition.pose;
   if (pose.scale.x == 0 || pose.scale.y == 0 || pose.scale.z == 0) return std::nullopt;
-  const MeshData& mesh = *std::get<MeshShape>(slot.definition.geometry).mesh;
+  const TriangleMesh& mesh = *std::get<MeshShape>(slot.definition.geometry).mesh;
   const Quaternion toLocal = glm::conjugate(pose.rotation);
   const Ray local{toLocal * (ray.origin - pose.position) / pose.scale,
                   toLocal * ray.direction / pose.scale};

@@ -1,17 +1,16 @@
-// Layer masks for collision queries: one bit per scene layer (0 to 31). The layer that ray casts
-// skip by default is named here and nowhere else.
+// Layer masks for collision queries: one bit per scene layer (0 to 31). The layer numbers and the
+// default ray cast mask come from engine/core/Layers.h, the one place that names them.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/Layers.h"
 
 namespace engine {
 
 using LayerMask = std::uint32_t;
 
-inline constexpr int kLayerCount = 32;
-
-/// The layer named "IgnoreRays": left out of the default ray cast mask.
-inline constexpr int kIgnoreRaysLayer = 2;
+inline constexpr int kLayerCount = Layers::kCount;
 
 /// The mask holding only `layer` (0 to 31); 0 for a layer out of range.
 constexpr LayerMask LayerBit(int layer) {
@@ -21,6 +20,6 @@ constexpr LayerMask LayerBit(int layer) {
 inline constexpr LayerMask kAllLayers = ~LayerMask{0};
 
 /// Every layer but IgnoreRays.
-inline constexpr LayerMask kDefaultRaycastMask = kAllLayers & ~LayerBit(kIgnoreRaysLayer);
+inline constexpr LayerMask kDefaultRaycastMask = Layers::kDefaultRaycastMask;
 
 }  // namespace engine

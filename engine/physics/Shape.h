@@ -43,7 +43,7 @@ struct SphereShape {
 
 /// Indexed triangles in local space. `textureCoordinates` is either empty or one per position.
 /// Triangles naming a position out of range are ignored.
-struct MeshData {
+struct TriangleMesh {
   std::vector<Vector3> positions;
   std::vector<Vector2> textureCoordinates;
   std::vector<std::uint32_t> indices;  // three per triangle
@@ -52,7 +52,7 @@ struct MeshData {
 /// A triangle mesh, hit by rays triangle by triangle (two-sided) and overlapping others by its
 /// oriented local bounds.
 struct MeshShape {
-  std::shared_ptr<const MeshData> mesh;
+  std::shared_ptr<const TriangleMesh> mesh;
 };
 
 /// A simple polygon in the local x-y plane, used only by 2D point queries. When polygons overlap,

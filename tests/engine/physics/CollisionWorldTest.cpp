@@ -43,8 +43,8 @@ ShapeDefinition Polygon(std::uint64_t owner, std::vector<Vector2> points, int so
 }
 
 // A unit quad in the local x-y plane, two triangles, texture (0, 0) at the lower left corner.
-std::shared_ptr<const MeshData> Quad() {
-  auto mesh = std::make_shared<MeshData>();
+std::shared_ptr<const TriangleMesh> Quad() {
+  auto mesh = std::make_shared<TriangleMesh>();
   mesh->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
   mesh->textureCoordinates = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   mesh->indices = {0, 1, 2, 0, 2, 3};
@@ -52,14 +52,14 @@ std::shared_ptr<const MeshData> Quad() {
 }
 
 // A unit cube with each face mapped to the whole texture: u along `across`, v along `up`.
-std::shared_ptr<const MeshData> Cube() {
+std::shared_ptr<const TriangleMesh> Cube() {
   struct Face {
     Vector3 normal, across, up;
   };
   const Face faces[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
                         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
-  auto mesh = std::make_shared<MeshData>();
+  auto mesh = std::make_shared<TriangleMesh>();
   for (const Face& face : faces) {
     const auto first = static_cast<std::uint32_t>(mesh->positions.size());
     for (Vector2 uv : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
@@ -72,7 +72,7 @@ std::shared_ptr<const MeshData> Cube() {
   return mesh;
 }
 
-ShapeDefinition Mesh(std::uint64_t owner, std::shared_ptr<const MeshData> mesh, Pose pose) {
+ShapeDefinition Mesh(std::uint64_t owner, std::shared_ptr<const TriangleMesh> mesh, Pose pose) {
   ShapeDefinition shape;
   shape.owner = owner;
   shape.pose = pose;
@@ -138,7 +138,7 @@ TEST_F(RayCastWorld, LayerMasksAndIgnoreRays) {
   EXPECT_EQ(OwnerHit(world, kAlongZ, 0), std::nullopt);
 
   ShapeDefinition ignored = *world.Find(near);
-  ignored.layer = kIgnoreRaysLayer;
+  ignored.layer = Layers::kIgnoreRays;
   world.Update(near, ignored);
   EXPECT_EQ(OwnerHit(world, kAlongZ), 2u);
   EXPECT_EQ(OwnerHit(world, kAlongZ, kAllLayers), 1u);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshRayCast, BrokenIndicesAreSkipped) {
-  auto mesh = std::make_shared<MeshData>(*Quad());
+  auto mesh = std::make_shared<TriangleMesh>(*Quad());
   mesh->indices = {0, 1, 99, 0, 2, 3, 7};
   mesh->textureCoordinates.pop_back();  // no longer one per position: reported as (0, 0)
   CollisionWorld world;
@@ -469,7 +469,7 @@ TEST(Overlaps, ShapesWithoutFiniteGeometryTakeNoPart) {
   world.Add(Solid(Box(1, {0, 0, 0})));
   world.Add(Solid(Box(2, {notANumber, 0, 0})));
   world.Add(Solid(Ball(3, {0, 0, 0}, std::numeric_limits<float>::infinity())));
-  world.Add(Solid(Mesh(4, std::make_shared<MeshData>(), Pose{})));
+  world.Add(Solid(Mesh(4, std::make_shared<TriangleMesh>(), Pose{})));
   world.Add(Solid(Mesh(5, nullptr, Pose{})));
   ShapeDefinition polygon = Polygon(6, {{notANumber, 0}, {1, 0}, {0, 1}});
   world.Add(polygon);

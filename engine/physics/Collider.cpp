@@ -1,0 +1,72 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/level/FieldChecker.h"
+#include "engine/physics/ColliderMesh.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/space/Camera.h"
+
+namespace engine {
+
+void Collider::OnAttach() {
+  // A scene still loading has no world yet: the physics system registers it when it arrives.
+  World* world = object().scene().world();
+  if (PhysicsSystem* physics = world ? world->System<PhysicsSystem>() : nullptr) physics->Colliders(*world).Add(*this);
+}
+
+void Collider::OnDetach() {
+  if (auto registered = registry.lock()) registered->Remove(*this);
+}
+
+Bounds Collider::WorldBounds() const {
+  if (auto registered = registry.lock()) {
+    registered->Sync(*this);
+    if (auto bounds = registered->world().WorldBounds(handle)) return *bounds;
+  }
+  // Not in a running world: measure the shape on its own.
+  CollisionWorld scratch;
+  const ShapeHandle alone = scratch.Add(ColliderRegistry::Describe(*this, Camera::Main()));
+  return scratch.WorldBounds(alone).value_or(Bounds{});
+}
+
+ShapeGeometry PolygonCollider::Geometry() const { return GeometrySeenFrom(Camera::Main()); }
+
+ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
+  PolygonShape shape;
+  shape.points = points;
+  if (const auto* sprite = object().GetComponent<SpriteRenderer>()) shape.sortingOrder = sprite->sortingOrder;
+  if (camera) shape.distanceToCamera = glm::distance(camera->transform().position(), transform().position());
+  return shape;
+}
+
+void PolygonCollider::CheckFields(FieldChecker& checker) const {
+  if (points.size() < 3)
+    checker.Report("points", "a polygon needs at least 3 points, " + std::to_string(points.size()) + " given");
+}
+
+ShapeGeometry BoxCollider::Geometry() const { return BoxShape{center, size}; }
+
+ShapeGeometry SphereCollider::Geometry() const { return SphereShape{center, radius}; }
+
+ShapeGeometry MeshCollider::Geometry() const {
+  if (!triangles || trianglesFrom != mesh) {
+    std::string problem;
+    triangles = LoadColliderMesh(mesh, problem);
+    trianglesFrom = mesh;
+    if (!triangles) {
+      // Reported once per value; an empty mesh takes no part in queries or overlaps.
+      Log::Error(object().Label() + " › MeshCollider.mesh: " + problem);
+      triangles = std::make_shared<const TriangleMesh>();
+    }
+  }
+  return MeshShape{triangles};
+}
+
+void MeshCollider::CheckFields(FieldChecker& checker) const {
+  if (std::string problem = MeshNameProblem(mesh); !problem.empty()) checker.Report("mesh", problem);
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/physics/ColliderRegistry.h"
+
+#include <cstdint>
+#include <variant>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/space/Camera.h"
+
+namespace engine {
+namespace {
+
+bool SameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* box = std::get_if<BoxShape>(&a)) {
+    const auto& other = std::get<BoxShape>(b);
+    return box->center == other.center && box->size == other.size;
+  }
+  if (const auto* sphere = std::get_if<SphereShape>(&a)) {
+    const auto& other = std::get<SphereShape>(b);
+    return sphere->center == other.center && sphere->radius == other.radius;
+  }
+  if (const auto* mesh = std::get_if<MeshShape>(&a)) return mesh->mesh == std::get<MeshShape>(b).mesh;
+  const auto& polygon = std::get<PolygonShape>(a);
+  const auto& other = std::get<PolygonShape>(b);
+  return polygon.sortingOrder == other.sortingOrder && polygon.distanceToCamera == other.distanceToCamera &&
+         polygon.points == other.points;
+}
+
+bool SameFlags(const ShapeDefinition& a, const ShapeDefinition& b) {
+  return a.owner == b.owner && a.group == b.group && a.layer == b.layer && a.enabled == b.enabled &&
+         a.isTrigger == b.isTrigger && a.wantsCollisionEvents == b.wantsCollisionEvents;
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+  return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+// By type record rather than dynamic_cast: this runs for every collider before every query.
+bool HasEnabledBody(const SceneObject& object) {
+  const ComponentType& body = TypeOf<Body>();
+  for (const auto& component : object.components())
+    if (&component->type() == &body && component->enabled() && !component->destroyPending()) return true;
+  return false;
+}
+
+bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
+
+// The main camera, looked up once per sync and only when a polygon needs it.
+class CameraOnDemand {
+ public:
+  const Camera* Get() {
+    if (!looked) camera = Camera::Main(), looked = true;
+    return camera;
+  }
+
+ private:
+  const Camera* camera = nullptr;
+  bool looked = false;
+};
+
+}  // namespace
+
+ShapeDefinition ColliderRegistry::Describe(const Collider& collider, const Camera* camera) {
+  const SceneObject& object = collider.object();
+  const bool layerValid = object.layer >= 0 && object.layer < kLayerCount;
+  ShapeDefinition definition;
+  definition.owner = collider.owner;
+  definition.group = reinterpret_cast<std::uintptr_t>(&object);
+  definition.layer = layerValid ? object.layer : 0;
+  definition.enabled = layerValid && collider.enabled() && object.activeInHierarchy();
+  definition.isTrigger = collider.isTrigger;
+  definition.wantsCollisionEvents = HasEnabledBody(object);
+  const Transform& transform = object.transform();
+  definition.pose = Pose{transform.position(), transform.rotation(), transform.lossyScale()};
+  definition.geometry = collider.GeometrySeenFrom(camera);
+  return definition;
+}
+
+void ColliderRegistry::Add(Collider& collider) {
+  if (collider.registry.lock().get() == this) return;
+  if (auto previous = collider.registry.lock()) previous->Remove(collider);
+  const std::uint64_t owner = ++nextOwner;
+  collider.owner = owner;
+  collider.registry = weak_from_this();
+  const bool polygon = IsPolygon(collider);
+  collider.handle = shapes.Add(Describe(collider, polygon ? Camera::Main() : nullptr));
+  indexOf[owner] = entries.size();
+  entries.push_back(Entry{Ref<Collider>(collider), owner, collider.handle, polygon});
+}
+
+void ColliderRegistry::Remove(Collider& collider) {
+  if (collider.registry.lock().get() != this) return;
+  if (auto found = indexOf.find(collider.owner); found != indexOf.end()) Erase(found->second);
+  collider.registry.reset();
+  collider.handle = ShapeHandle{};
+  collider.owner = 0;
+}
+
+void ColliderRegistry::Erase(std::size_t index) {
+  shapes.Remove(entries[index].handle);
+  indexOf.erase(entries[index].owner);
+  if (index + 1 != entries.size()) {
+    entries[index] = std::move(entries.back());
+    indexOf[entries[index].owner] = index;
+  }
+  entries.pop_back();
+}
+
+void ColliderRegistry::SyncAll() {
+  CameraOnDemand camera;
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    const Collider* collider = entries[i].collider.Get();
+    if (!collider) {  // gone without leaving: its shape goes too
+      Erase(i);
+      continue;
+    }
+    SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
+  }
+}
+
+void ColliderRegistry::Sync(const Collider& collider) {
+  auto found = indexOf.find(collider.owner);
+  if (found == indexOf.end() || collider.registry.lock().get() != this) return;
+  const Entry& entry = entries[found->second];
+  SyncEntry(entry, collider, entry.polygon ? Camera::Main() : nullptr);
+}
+
+void ColliderRegistry::SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera) {
+  const ShapeDefinition wanted = Describe(collider, camera);
+  const ShapeDefinition* current = shapes.Find(entry.handle);
+  if (current && SameFlags(*current, wanted) && SameGeometry(current->geometry, wanted.geometry)) {
+    if (!SamePose(current->pose, wanted.pose)) shapes.SetPose(entry.handle, wanted.pose);
+    return;
+  }
+  shapes.Update(entry.handle, wanted);
+}
+
+Collider* ColliderRegistry::Find(std::uint64_t owner) const {
+  auto found = indexOf.find(owner);
+  return found == indexOf.end() ? nullptr : entries[found->second].collider.Get();
+}
+
+}  // namespace engine

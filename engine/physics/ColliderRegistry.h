@@ -1,0 +1,59 @@
+// The colliders of one scene and their shapes in a collision world. Each collider's shape carries
+// an owner number that maps back to the collider through a weak reference, so a hit or an event
+// naming a collider that has gone reads as nothing. Poses and flags are copied from the scene
+// objects on Sync, which the physics system runs before every query and every physics step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+
+class Camera;
+class Collider;
+
+class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
+ public:
+  /// Registers the collider's shape (nothing when it is registered here already).
+  void Add(Collider& collider);
+  /// Unregisters it; its solid pairs end at the next physics step.
+  void Remove(Collider& collider);
+
+  /// Copies every collider's pose, layer and flags from its object into the collision world.
+  void SyncAll();
+  /// The same for one collider.
+  void Sync(const Collider& collider);
+
+  /// The live collider whose shape carries `owner`, or nullptr (unknown, or destroyed).
+  Collider* Find(std::uint64_t owner) const;
+  CollisionWorld& world() { return shapes; }
+  std::size_t Count() const { return entries.size(); }
+
+  /// The shape a collider has now: enabled when the collider is enabled and its object active in
+  /// hierarchy, on its object's layer (a layer outside 0 to 31 leaves it disabled), grouped by its
+  /// object, asking for collision events when the object has an enabled Body. Polygons measure
+  /// their distance to `camera` (0 without one).
+  static ShapeDefinition Describe(const Collider& collider, const Camera* camera);
+
+ private:
+  struct Entry {
+    Ref<Collider> collider;
+    std::uint64_t owner = 0;
+    ShapeHandle handle;
+    bool polygon = false;  // needs the camera for its draw order
+  };
+  void SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera);
+  void Erase(std::size_t index);
+
+  CollisionWorld shapes;
+  std::vector<Entry> entries;
+  std::unordered_map<std::uint64_t, std::size_t> indexOf;
+  std::uint64_t nextOwner = 0;
+};
+
+}  // namespace engine

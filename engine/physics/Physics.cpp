@@ -1,0 +1,45 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/space/Camera.h"
+
+namespace engine {
+namespace {
+
+// The running scene's colliders with their poses brought up to date, or nullptr outside a game.
+ColliderRegistry* SyncedColliders() {
+  World* world = World::Current();
+  PhysicsSystem* physics = world ? world->System<PhysicsSystem>() : nullptr;
+  if (!physics) return nullptr;
+  ColliderRegistry& colliders = physics->Colliders(*world);
+  colliders.SyncAll();
+  return &colliders;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned mask) {
+  ColliderRegistry* colliders = SyncedColliders();
+  if (!colliders) return false;
+  const std::optional<RayHit> found = colliders->world().RayCast(ray, maxDistance, mask);
+  Collider* collider = found ? colliders->Find(found->owner) : nullptr;
+  if (!collider) return false;
+  hit = RaycastHit{collider, &collider->object(), found->point, found->distance, found->normal, found->textureCoordinate};
+  return true;
+}
+
+bool Physics::RaycastFromScreen(Vector2 screenPoint, RaycastHit& hit, unsigned mask) {
+  const Camera* camera = Camera::Main();
+  return camera && Raycast(camera->ScreenPointToRay(screenPoint), hit, std::numeric_limits<float>::infinity(), mask);
+}
+
+Collider* Physics::OverlapPoint(Vector2 worldPoint) {
+  ColliderRegistry* colliders = SyncedColliders();
+  if (!colliders) return nullptr;
+  const std::optional<std::uint64_t> owner = colliders->world().PointQuery2D(worldPoint);
+  return owner ? colliders->Find(*owner) : nullptr;
+}
+
+}  // namespace engine
