@@ -55,6 +55,34 @@ TEST(World, ALoadRequestedDuringAFrameReplacesTheSceneWholeAtItsEnd) {
                                      "b.OnFirstFrame", "b.OnFrame"));                                             // 3
 }
 
+/// Loads the next scene at once from its OnFrame, in frame 1.
+class EagerLoader : public Probe {
+ public:
+  using FieldBase = Probe;
+  void OnFrame() override {
+    Probe::OnFrame();
+    if (Time::FrameCount() == 1) World::Current()->LoadScene("B");
+    NoteAt(Name() + " still running");
+  }
+};
+
+TEST(World, ALoadCalledDuringAFrameWaitsForItsEnd) {
+  FixedWorld fixed;
+  ComponentRegistry::Register<EagerLoader>("EagerLoader");
+  const std::map<std::string, std::string> scenes = {
+      {"A", R"({"objects": [{"name": "a", "components": [{"type": "EagerLoader"}, {"type": "Probe", "label": "a2"}]}]})"},
+      {"B", R"({"objects": [{"name": "b", "components": [{"type": "Probe"}]}]})"}};
+  fixed.world.SetSceneSource([&scenes](const std::string& name) {
+    return std::move(LoadSceneText(scenes.at(name), name + ".scene.json", name, nullptr).scene);
+  });
+  ASSERT_TRUE(fixed.world.LoadScene("A"));
+  Journal().clear();
+  fixed.Run(2);
+  EXPECT_EQ(fixed.scene().name(), "B");
+  EXPECT_THAT(Journal(), ElementsAre("a.OnFirstFrame", "a2.OnFirstFrame", "a.OnFrame", "a still running@1", "a2.OnFrame",
+                                     "a.OnDetach", "a2.OnDetach", "b.OnCreate", "b.OnFirstFrame", "b.OnFrame"));
+}
+
 TEST(World, AFailedLoadKeepsNothingRunning) {
   FixedWorld fixed;
   LogCapture log;
