@@ -85,7 +85,7 @@ void RunFrames(benchmark::State& state) {
 }
 
 void FrameLoop(benchmark::State& state) { RunFrames<Ticker>(state); }
-BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000);
 
 void ResumedSequence(benchmark::State& state) { RunFrames<Looper>(state); }
 BENCHMARK(ResumedSequence)->Arg(100)->Arg(1000)->Arg(10000);
