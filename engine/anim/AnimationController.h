@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
@@ -13,6 +14,11 @@
 
 namespace engine {
 
+class SceneObject;
+class Renderer;
+class SpriteRenderer;
+class ImageElement;
+
 class AnimationController : public Component {
  public:
   Asset<ControllerAsset> controller;
@@ -20,8 +26,11 @@ class AnimationController : public Component {
 
   /// Sets a trigger; it stays set until a transition consumes it (one error line if unknown).
   void SetTrigger(std::string_view name);
+  /// Clears a trigger that no transition has used yet (one error line if unknown).
   void ResetTrigger(std::string_view name);
+  /// Sets a bool parameter; it holds until set again (one error line if unknown).
   void SetBool(std::string_view name, bool value);
+  /// A bool parameter's value; false, with one error line, if unknown.
   bool GetBool(std::string_view name) const;
   /// The name of the current state ("" without a controller).
   std::string CurrentStateName() const;
@@ -30,8 +39,24 @@ class AnimationController : public Component {
   void Advance(double seconds);
 
  private:
-  void EnsureInstance();
-  std::unique_ptr<ControllerInstance> instance;
+  // What one channel drives, looked up once when the instance starts; a Ref reads as empty
+  // once its target is destroyed, and that channel is then skipped.
+  struct ChannelTarget {
+    Ref<SceneObject> object;
+    Ref<SpriteRenderer> sprite;
+    Ref<ImageElement> image;
+    Ref<Renderer> renderer;
+    bool reportedNoMaterial = false;
+  };
+
+  bool EnsureInstance() const;
+  void ResolveTargets() const;
+  SceneObject* FindTarget(const std::string& path) const;
+  void Apply(const ChannelSample& sample);
+  void ReportUnknown(std::string_view kind, std::string_view name) const;
+
+  mutable std::unique_ptr<ControllerInstance> instance;
+  mutable std::vector<ChannelTarget> targets;  // by channel
 };
 
 }  // namespace engine

@@ -2,12 +2,16 @@
 // flag or colours of an object and its named descendants over a length of time.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimTarget.h"
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
 
 namespace engine {
 
@@ -43,5 +47,12 @@ struct Clip {
 /// Reads a clip; nothing when there are problems, each appended to `problems` as
 /// "json.path: message".
 std::optional<Clip> ParseClip(const nlohmann::json& json, std::vector<std::string>& problems);
+
+/// Reads a `*.clip.json` through the asset store; problems are placed in the file
+/// (AnimationAssets.cpp).
+template <>
+struct AssetTraits<Clip> {
+  static std::shared_ptr<Clip> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/anim/Clip.h"
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
 
 namespace engine {
 
@@ -79,5 +81,13 @@ using ClipSource = std::function<std::shared_ptr<const Clip>(const std::string& 
 /// Loads every state's clip through `source` and numbers the distinct targets as channels.
 /// A clip that does not load is one problem naming the state; that state then plays no clip.
 void AttachClips(ControllerAsset& controller, const ClipSource& source, std::vector<std::string>& problems);
+
+/// Reads a `*.controller.json` and the clips it names through the asset store (so clip paths
+/// stay inside content/); problems are placed in the files (AnimationAssets.cpp). A controller
+/// with any problem, its clips' included, does not load.
+template <>
+struct AssetTraits<ControllerAsset> {
+  static std::shared_ptr<ControllerAsset> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
 
 }  // namespace engine

@@ -2,9 +2,15 @@
 
 #include <optional>
 
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderAssetChecks.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/space/Camera.h"
 #include "engine/ui/UIComponents.h"
 
@@ -26,11 +32,19 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineDrawing>("LineDrawing");
+  RegisterRenderAssetChecks();
   ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<Body>("Body");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  RegisterAudioClipChecks();
+  ComponentRegistry::Register<AnimationController>("AnimationController");
+  RegisterAnimationAssetChecks();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;

@@ -6,9 +6,14 @@
 #include <random>
 #include <thread>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/app/LiveWindow.h"
+#include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +24,9 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/space/Camera.h"
 
 namespace engine {
 namespace {
@@ -51,9 +59,7 @@ void LoadLayerNames(AssetStore& store) {
 }
 
 std::string UnavailableOption(const GameOptions& options) {
-  if (options.render != RenderMode::None) return "rendering is not built yet: run with --no-render";
-  if (!options.recordFile.empty()) return "--record needs the live input source, which is not built yet";
-  if (!options.audioOut.empty()) return "--audio-out needs the audio mixer, which is not built yet";
+  if (!options.recordFile.empty() && options.render != RenderMode::Window) return "--record needs the window's live input";
   return {};
 }
 
@@ -74,15 +80,71 @@ std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& wor
       options.inputScript);
 }
 
-void RunFrames(World& world, const GameOptions& options) {
+/// Clears the run's global slots when RunGame returns, however it returns.
+struct CurrentSlotsReset {
+  ~CurrentSlotsReset() {
+    Input::SetCurrent(nullptr);
+    AssetStore::SetCurrent(nullptr);
+  }
+};
+
+/// The render side of a run; empty with --no-render.
+struct Graphics {
+  std::unique_ptr<RenderContext> context;
+  std::unique_ptr<RenderSystem> system;
+};
+
+bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore& store, Graphics& graphics) {
+  if (options.render == RenderMode::None) return true;
+  std::string error;
+  graphics.context = options.render == RenderMode::Window
+                         ? RenderContext::CreateWindowed(setup.title, options.width, options.height, error)
+                         : RenderContext::CreateHeadless(options.width, options.height, error);
+  if (!graphics.context) {
+    std::fprintf(stderr, "game: cannot start rendering: %s\n", error.c_str());
+    return false;
+  }
+  std::vector<std::string> problems;
+  graphics.system = RenderSystem::Create(*graphics.context, store, problems);
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  if (!graphics.system) std::fprintf(stderr, "game: the built-in shaders did not load\n");
+  return graphics.system != nullptr;
+}
+
+/// The mixer's output for the run: the WAV file of --audio-out, the device, or nothing
+/// (--mute, --headless, --no-render). Null when the WAV file cannot be created.
+std::unique_ptr<AudioSystem> StartAudio(const GameOptions& options) {
+  AudioOutputChoice choice =
+      OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
+  if (!choice.problem.empty() && !options.audioOut.empty()) {
+    std::fprintf(stderr, "game: %s\n", choice.problem.c_str());
+    return nullptr;
+  }
+  if (!choice.problem.empty()) Log::Error("audio: " + choice.problem);
+  return std::make_unique<AudioSystem>(std::move(choice.output));
+}
+
+/// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
+/// events before each frame and run none while paused (minimised or hidden).
+void RunFrames(World& world, const GameOptions& options, LiveWindow* window) {
   using Clock = std::chrono::steady_clock;
+  constexpr int kPausedWaitMilliseconds = 100;
   auto last = Clock::now();
-  for (long long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+  while (options.frames == 0 || world.clock().Frame() < options.frames) {
+    if (window) {
+      window->PumpEvents(static_cast<int>(world.clock().Frame() + 1), kPausedWaitMilliseconds);
+      if (window->QuitRequested()) break;
+      if (window->Paused()) {
+        last = Clock::now();  // the pause does not count as frame time
+        continue;
+      }
+    }
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
-    if (options.fixedFrameTime <= 0) std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+    // A window waits for the display (vsync) in Present; other real-time runs keep about 60 Hz.
+    if (!window && options.fixedFrameTime <= 0) std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
   }
 }
 
@@ -103,6 +165,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 
   AssetStore store(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
   AssetStore::SetCurrent(&store);
+  CurrentSlotsReset resetSlots;
   if (!std::filesystem::is_directory(store.root())) {
     std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store.root().c_str());
     return kExitStart;
@@ -130,6 +193,25 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   world.AddSystem(inputSystem);
   PhysicsSystem physics;
   world.AddSystem(physics);
+  AnimationSystem animationSystem;
+  world.AddSystem(animationSystem);
+  std::unique_ptr<AudioSystem> audio = StartAudio(options);
+  if (!audio) return kExitStart;
+  world.AddSystem(*audio);
+
+  Camera::SetScreenSize(Vector2(options.width, options.height));
+  Graphics graphics;
+  if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
+  if (graphics.system) world.AddSystem(*graphics.system);
+  std::unique_ptr<ScreenshotSystem> screenshots;
+  if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
+  if (screenshots) world.AddSystem(*screenshots);
+  AppEvents appEvents;
+  appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
+  std::unique_ptr<LiveWindow> window;
+  if (options.render == RenderMode::Window) window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
+  InputRecorder recorder;
+  if (window && !options.recordFile.empty()) window->Input().RecordInto(&recorder);
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);
@@ -138,7 +220,17 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   });
   if (!world.LoadScene(options.scene)) return kExitContent;
 
-  RunFrames(world, options);
+  RunFrames(world, options, window.get());
+
+  if (!options.recordFile.empty() && !recorder.WriteFile(options.recordFile)) {
+    std::fprintf(stderr, "game: cannot write the input recording %s\n", options.recordFile.c_str());
+    return kExitStart;
+  }
+  for (const std::string& problem : recorder.Problems()) std::fprintf(stderr, "game: %s\n", problem.c_str());
+  if (std::string problem = audio->FinishOutput(); !problem.empty()) {
+    std::fprintf(stderr, "game: %s\n", problem.c_str());
+    return kExitStart;
+  }
 
   if (!options.stateFile.empty() && world.scene() && !WriteSceneState(*world.scene(), options.stateFile)) {
     std::fprintf(stderr, "game: cannot write the state file %s\n", options.stateFile.c_str());
@@ -146,7 +238,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   }
   Input::SetCurrent(nullptr);
   Log::CloseFile();
-  return kExitOk;
+  return screenshots && !screenshots->Ok() ? kExitStart : kExitOk;
 }
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
 struct GameSetup {
   /// Registers the game's component types (the engine's own are registered already).
   std::function<void()> registerComponents;
+  /// The window's title.
+  std::string title = "Game";
 };
 
 /// Runs the game; returns the process exit status (0 ok, 1 content problems, 2 bad arguments

@@ -1,6 +1,6 @@
 // Audio clips: sound decoded once, at load, from WAV or OGG Vorbis bytes into the engine's
 // mixing format (48000 Hz stereo float, see AudioFormat.h). A clip is immutable after load and
-// shared by every voice that plays it.
+// shared by every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
 
 namespace engine {
 
@@ -46,5 +48,15 @@ inline constexpr double kMaxClipSeconds = 300.0;
 
 /// The file name of `path` without folders and extensions: "sounds/voice_low.wav" -> "voice_low".
 [[nodiscard]] std::string ClipNameFromPath(std::string_view path);
+
+/// `Asset<AudioClip>` fields load through the asset store: the file is decoded once and shared.
+template <>
+struct AssetTraits<AudioClip> {
+  /// The decoded clip, or nullptr with one problem naming the file and the reason.
+  static std::shared_ptr<AudioClip> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
+
+/// Lets the content checker (--check) decode every .wav and .ogg file under content/.
+void RegisterAudioClipChecks();
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/render/Blit.h"
 
 #include "engine/render/Gl.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 
 namespace engine {
 namespace {

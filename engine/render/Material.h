@@ -3,8 +3,12 @@
 // object (std::shared_ptr<Material>); changing it changes all of them.
 #pragma once
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
+
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/render/Shader.h"
@@ -71,5 +75,11 @@ class Material {
 
 /// True for the uniforms the renderer sets itself (uModel, uViewProjection, ...).
 [[nodiscard]] bool IsRendererUniform(const std::string& uniformName);
+
+/// `*.material.json` files (format in RenderAssets.h); shader and textures load through the same store.
+template <>
+struct AssetTraits<Material> {
+  static std::shared_ptr<Material> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
 
 }  // namespace engine

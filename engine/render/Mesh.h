@@ -3,6 +3,9 @@
 // first draw while a context is live).
 #pragma once
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +45,12 @@ class Mesh {
   MeshData data;
   unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
   unsigned context = 0;
+};
+
+/// OBJ files (`*.obj`). Primitives are not files: see PrimitiveMesh().
+template <>
+struct AssetTraits<Mesh> {
+  static std::shared_ptr<Mesh> Load(const AssetSource& source, std::vector<Problem>& problems);
 };
 
 }  // namespace engine

@@ -1,18 +1,53 @@
 #include "engine/render/RenderAssets.h"
 
+#include <charconv>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/level/JsonText.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+/// How problems name an asset file: the content folder's path joined with the asset path.
+std::string DisplayName(const AssetSource& source) {
+  return source.store ? source.store->root() + "/" + source.path : source.path;
+}
 
-bool ReadVector(const Json& value, Vector4& vector) {
+/// Turns the renderer's "FILE:LINE: message" and "FILE: message" lines into located problems.
+Problem ToProblem(const std::string& file, const std::string& line) {
+  if (!line.starts_with(file + ":")) return {file, 0, 0, line};
+  std::string_view rest = std::string_view(line).substr(file.size() + 1);
+  int number = 0;
+  auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+  if (error == std::errc() && end != rest.data() && std::string_view(end).starts_with(": "))
+    return {file, number, 0, std::string(end + 2)};
+  if (rest.starts_with(" ")) rest.remove_prefix(1);
+  return {file, 0, 0, std::string(rest)};
+}
+
+void AppendProblems(const std::string& file, const std::vector<std::string>& lines, std::vector<Problem>& problems) {
+  for (const std::string& line : lines) problems.push_back(ToProblem(file, line));
+}
+
+bool ReadWholeFile(const std::string& fullPath, std::string& text) {
+  std::ifstream file(fullPath, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream buffer;
+  buffer << file.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+std::string PointerKey(const std::string& key) {
+  std::string escaped;
+  for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return escaped;
+}
+
+bool ReadVector(const nlohmann::ordered_json& value, Vector4& vector) {
   if (!value.is_array() || value.size() < 2 || value.size() > 4) return false;
   vector = Vector4(0);
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -22,10 +57,146 @@ bool ReadVector(const Json& value, Vector4& vector) {
   return true;
 }
 
+void ReadProperties(const ParsedJson& parsed, Material& material, AssetStore& store, std::vector<Problem>& problems) {
+  if (!parsed.value.contains("properties")) return;
+  const auto& properties = parsed.value["properties"];
+  if (!properties.is_object()) {
+    problems.push_back(parsed.ProblemAt("/properties", "\"properties\" must be an object"));
+    return;
+  }
+  for (const auto& [name, value] : properties.items()) {
+    const std::string pointer = "/properties/" + PointerKey(name);
+    Vector4 vector;
+    if (value.is_number()) {
+      material.SetFloat(name, value.get<float>());
+    } else if (value.is_array() && value.size() == 4 && ReadVector(value, vector)) {
+      material.SetColor(name, vector);
+    } else if (ReadVector(value, vector)) {
+      material.SetVector(name, vector);
+    } else if (value.is_string()) {
+      const std::size_t before = problems.size();
+      auto texture = store.Get<Texture>(value.get<std::string>(), &problems);
+      for (std::size_t i = before; i < problems.size(); ++i)
+        if (problems[i].line <= 0) problems[i] = parsed.ProblemAt(pointer, problems[i].message);
+      material.SetTexture(name, texture);
+    } else {
+      problems.push_back(parsed.ProblemAt(pointer, "property \"" + name + "\": expected a number, 2 to 4 numbers or a texture path"));
+    }
+  }
+}
+
 }  // namespace
 
-RenderAssets::RenderAssets(std::string contentDir, std::string displayPrefix)
-    : contentDir(std::move(contentDir)), displayPrefix(std::move(displayPrefix)) {}
+std::shared_ptr<Texture> AssetTraits<Texture>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  Image image;
+  std::string error;
+  if (!ReadPng(source.fullPath, image, error)) {
+    problems.push_back({DisplayName(source), 0, 0, error});
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(std::move(image));
+  texture->name = source.path;
+  return texture;
+}
+
+std::shared_ptr<Sprite> AssetTraits<Sprite>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  if (!source.store) return nullptr;
+  std::shared_ptr<Texture> texture = source.store->Get<Texture>(source.path, &problems);
+  if (!texture) return nullptr;
+  auto sprite = std::make_shared<Sprite>(texture);
+  sprite->name = source.path;
+  return sprite;
+}
+
+std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  const std::string file = DisplayName(source);
+  std::string text;
+  if (!ReadWholeFile(source.fullPath, text)) {
+    problems.push_back({file, 0, 0, "cannot be read"});
+    return nullptr;
+  }
+  std::vector<std::string> lines;
+  std::shared_ptr<Shader> shader = Shader::FromText(text, file, lines);
+  AppendProblems(file, lines, problems);
+  return shader;
+}
+
+std::shared_ptr<Material> AssetTraits<Material>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  std::string text;
+  if (!source.store || !ReadWholeFile(source.fullPath, text)) {
+    problems.push_back({DisplayName(source), 0, 0, "cannot be read"});
+    return nullptr;
+  }
+  return ParseMaterialText(text, DisplayName(source), source.path, *source.store, problems);
+}
+
+std::shared_ptr<Mesh> AssetTraits<Mesh>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  const std::string file = DisplayName(source);
+  std::string text;
+  if (!source.path.ends_with(".obj")) {
+    problems.push_back({file, 0, 0, "meshes are primitives or OBJ files"});
+    return nullptr;
+  }
+  if (!ReadWholeFile(source.fullPath, text)) {
+    problems.push_back({file, 0, 0, "cannot be read"});
+    return nullptr;
+  }
+  MeshData data;
+  std::vector<std::string> lines;
+  const bool parsed = ParseObj(text, file, data, lines);
+  AppendProblems(file, lines, problems);
+  if (!parsed) return nullptr;
+  return std::make_shared<Mesh>(std::move(data), source.path);
+}
+
+std::shared_ptr<Material> ParseMaterialText(const std::string& text, const std::string& file, const std::string& path,
+                                            AssetStore& store, std::vector<Problem>& problems) {
+  const std::size_t before = problems.size();
+  ParsedJson parsed = ParseJsonText(text, file);
+  if (!parsed.Ok() || !parsed.value.is_object()) {
+    if (parsed.Ok()) problems.push_back(parsed.ProblemAt("", "not a JSON object"));
+    problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
+    return nullptr;
+  }
+  for (const auto& [key, value] : parsed.value.items())
+    if (key != "shader" && key != "properties")
+      problems.push_back(parsed.ProblemAtKey("/" + PointerKey(key), "unknown field \"" + key + "\"; a material has \"shader\" and \"properties\""));
+  if (!parsed.value.contains("shader") || !parsed.value["shader"].is_string()) {
+    problems.push_back(parsed.ProblemAt("/shader", "\"shader\" must be the path of a shader file"));
+    return nullptr;
+  }
+  std::size_t shaderStart = problems.size();
+  std::shared_ptr<Shader> shader = store.Get<Shader>(parsed.value["shader"].get<std::string>(), &problems);
+  for (std::size_t i = shaderStart; i < problems.size(); ++i)
+    if (problems[i].line <= 0) problems[i] = parsed.ProblemAt("/shader", problems[i].message);
+  auto material = std::make_shared<Material>(shader);
+  material->name = path;
+  ReadProperties(parsed, *material, store, problems);
+  if (!shader || problems.size() != before) return nullptr;
+  return material;
+}
+
+std::shared_ptr<Mesh> LoadMeshNamed(const std::string& name, AssetStore* store, std::vector<Problem>& problems) {
+  if (name.starts_with("primitive:")) {
+    std::shared_ptr<Mesh> mesh = PrimitiveMesh(name);
+    if (!mesh) problems.push_back({name, 0, 0, "unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad"});
+    return mesh;
+  }
+  if (!name.ends_with(".obj")) {
+    problems.push_back({name, 0, 0, "mesh \"" + name + "\": meshes are \"primitive:NAME\" or OBJ files"});
+    return nullptr;
+  }
+  if (!store) {
+    problems.push_back({name, 0, 0, "mesh \"" + name + "\": no content folder to load it from"});
+    return nullptr;
+  }
+  return store->Get<Mesh>(name, &problems);
+}
+
+RenderAssets::RenderAssets(AssetStore& store) : store(&store) {}
+
+RenderAssets::RenderAssets(std::string contentDir)
+    : ownStore(std::make_unique<AssetStore>(std::move(contentDir))), store(ownStore.get()) {}
 
 bool RenderAssets::IsContentPath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
@@ -39,124 +210,39 @@ bool RenderAssets::IsContentPath(const std::string& path) {
   return path.back() != '/';
 }
 
-bool RenderAssets::Resolve(const std::string& path, std::string& fullPath, Problems& problems) const {
-  if (!IsContentPath(path)) {
-    problems.push_back(Display(path) + ": not a path inside the content folder");
-    return false;
-  }
-  fullPath = contentDir + "/" + path;
-  return true;
-}
-
-bool RenderAssets::ReadText(const std::string& path, std::string& text, Problems& problems) const {
-  std::string fullPath;
-  if (!Resolve(path, fullPath, problems)) return false;
-  std::ifstream file(fullPath, std::ios::binary);
-  if (!file) {
-    problems.push_back(Display(path) + ": file not found");
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  text = buffer.str();
-  return true;
+template <class T>
+std::shared_ptr<T> RenderAssets::Load(const std::string& path, Problems& problems) {
+  std::vector<Problem> found;
+  std::shared_ptr<T> value = store->Get<T>(path, &found);
+  for (const Problem& problem : found) problems.push_back(problem.ToString());
+  return value;
 }
 
 std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& path, Problems& problems) {
-  if (auto found = textures.find(path); found != textures.end()) return found->second;
-  std::string fullPath, error;
-  Image image;
-  if (!Resolve(path, fullPath, problems)) return nullptr;
-  if (!ReadPng(fullPath, image, error)) {
-    problems.push_back(Display(path) + ": " + (error == "cannot open the file" ? "file not found" : error));
-    return nullptr;
-  }
-  auto texture = std::make_shared<Texture>(std::move(image));
-  texture->name = path;
-  textures[path] = texture;
-  return texture;
+  return Load<Texture>(path, problems);
 }
-
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(const std::string& path, Problems& problems) {
-  if (auto found = sprites.find(path); found != sprites.end()) return found->second;
-  std::shared_ptr<Texture> texture = LoadTexture(path, problems);
-  if (!texture) return nullptr;
-  auto sprite = std::make_shared<Sprite>(texture);
-  sprite->name = path;
-  sprites[path] = sprite;
-  return sprite;
+  return Load<Sprite>(path, problems);
 }
-
 std::shared_ptr<Shader> RenderAssets::LoadShader(const std::string& path, Problems& problems) {
-  if (auto found = shaders.find(path); found != shaders.end()) return found->second;
-  std::string text;
-  if (!ReadText(path, text, problems)) return nullptr;
-  std::shared_ptr<Shader> shader = Shader::FromText(text, Display(path), problems);
-  if (shader) shaders[path] = shader;
-  return shader;
+  return Load<Shader>(path, problems);
 }
-
 std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path, Problems& problems) {
-  if (auto found = materials.find(path); found != materials.end()) return found->second;
-  std::string text;
-  if (!ReadText(path, text, problems)) return nullptr;
-  std::shared_ptr<Material> material = ParseMaterial(text, path, problems);
-  if (material) materials[path] = material;
-  return material;
-}
-
-std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path,
-                                                      Problems& problems) {
-  const std::size_t before = problems.size();
-  Json root = Json::parse(text, nullptr, false, true);
-  if (root.is_discarded() || !root.is_object()) {
-    problems.push_back(Display(path) + ": not a JSON object");
-    return nullptr;
-  }
-  for (const auto& [key, value] : root.items()) {
-    if (key != "shader" && key != "properties") problems.push_back(Display(path) + ": unknown field \"" + key + "\"");
-  }
-  if (!root.contains("shader") || !root["shader"].is_string()) {
-    problems.push_back(Display(path) + ": \"shader\" must be the path of a shader file");
-    return nullptr;
-  }
-  std::shared_ptr<Shader> shader = LoadShader(root["shader"].get<std::string>(), problems);
-  auto material = std::make_shared<Material>(shader);
-  material->name = path;
-  Json properties = root.contains("properties") ? root["properties"] : Json::object();
-  if (!properties.is_object()) {
-    problems.push_back(Display(path) + ": \"properties\" must be an object");
-    properties = Json::object();
-  }
-  for (const auto& [name, value] : properties.items()) {
-    Vector4 vector;
-    if (value.is_number()) material->SetFloat(name, value.get<float>());
-    else if (value.is_array() && value.size() == 4 && ReadVector(value, vector)) material->SetColor(name, vector);
-    else if (ReadVector(value, vector)) material->SetVector(name, vector);
-    else if (value.is_string()) material->SetTexture(name, LoadTexture(value.get<std::string>(), problems));
-    else problems.push_back(Display(path) + ": property \"" + name + "\": expected a number, 2 to 4 numbers or a texture path");
-  }
-  if (!shader || problems.size() != before) return nullptr;
-  return material;
+  return Load<Material>(path, problems);
 }
 
 std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& name, Problems& problems) {
-  if (name.starts_with("primitive:")) {
-    std::shared_ptr<Mesh> mesh = PrimitiveMesh(name);
-    if (!mesh) problems.push_back("unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad");
-    return mesh;
-  }
-  if (auto found = meshes.find(name); found != meshes.end()) return found->second;
-  if (!name.ends_with(".obj")) {
-    problems.push_back(Display(name) + ": meshes are primitives or OBJ files");
-    return nullptr;
-  }
-  std::string text;
-  MeshData data;
-  if (!ReadText(name, text, problems) || !ParseObj(text, Display(name), data, problems)) return nullptr;
-  auto mesh = std::make_shared<Mesh>(std::move(data), name);
-  meshes[name] = mesh;
+  std::vector<Problem> found;
+  std::shared_ptr<Mesh> mesh = LoadMeshNamed(name, store, found);
+  for (const Problem& problem : found) problems.push_back(problem.ToString());
   return mesh;
+}
+
+std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path, Problems& problems) {
+  std::vector<Problem> found;
+  auto material = ParseMaterialText(text, store->root() + "/" + path, path, *store, found);
+  for (const Problem& problem : found) problems.push_back(problem.ToString());
+  return material;
 }
 
 }  // namespace engine

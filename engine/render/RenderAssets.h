@@ -1,7 +1,11 @@
-// Loading and sharing the renderer's assets from the content folder: textures and sprites (PNG),
-// shaders (*.glsl), materials (*.material.json), meshes (primitives and OBJ files).
-// Each asset is loaded once and shared. Paths are relative to the content folder and may not
-// leave it. Problems are returned as "content/PATH[:LINE]: message" lines; a failed load is null.
+// The renderer's assets as the content folder holds them: textures and sprites (PNG), shaders
+// (*.glsl), materials (*.material.json), meshes (primitives and OBJ files).
+//
+// Every file asset loads through the AssetStore (AssetTraits<Texture>, <Sprite>, <Shader>,
+// <Material>, <Mesh> are declared beside those types), so a scene's `Asset<Material>` field and
+// the renderer's own lookups share one cache and one object per path. RenderAssets is the
+// renderer's view of that store, with problems as "FILE[:LINE[:COLUMN]]: message" lines.
+// Loading needs no GL context: GL objects are made at first use while one is live.
 //
 // Material file:
 //   { "shader": "shaders/unlit.glsl",
@@ -10,11 +14,11 @@
 // the rest 0), a string a texture path. `//` comments are allowed.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/level/AssetStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -27,11 +31,15 @@ using Problems = std::vector<std::string>;
 
 class RenderAssets {
  public:
-  /// Assets under `contentDir`; messages name files as `displayPrefix` + path.
-  explicit RenderAssets(std::string contentDir, std::string displayPrefix = "content/");
+  /// Assets of `store` (not owned; it must outlive this).
+  explicit RenderAssets(AssetStore& store);
+  /// Assets of a store of its own over `contentDir`.
+  explicit RenderAssets(std::string contentDir);
 
   /// True for a relative path that stays inside the content folder (no "..", no root, no "\").
   static bool IsContentPath(const std::string& path);
+
+  [[nodiscard]] AssetStore& Store() { return *store; }
 
   std::shared_ptr<Texture> LoadTexture(const std::string& path, Problems& problems);
   /// A sprite of the whole texture at `path`, pivot at the centre, 100 pixels per unit.
@@ -46,16 +54,20 @@ class RenderAssets {
   std::shared_ptr<Material> ParseMaterial(const std::string& text, const std::string& path, Problems& problems);
 
  private:
-  bool Resolve(const std::string& path, std::string& fullPath, Problems& problems) const;
-  bool ReadText(const std::string& path, std::string& text, Problems& problems) const;
-  [[nodiscard]] std::string Display(const std::string& path) const { return displayPrefix + path; }
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path, Problems& problems);
 
-  std::string contentDir, displayPrefix;
-  std::map<std::string, std::shared_ptr<Texture>> textures;
-  std::map<std::string, std::shared_ptr<Sprite>> sprites;
-  std::map<std::string, std::shared_ptr<Shader>> shaders;
-  std::map<std::string, std::shared_ptr<Material>> materials;
-  std::map<std::string, std::shared_ptr<Mesh>> meshes;
+  std::unique_ptr<AssetStore> ownStore;
+  AssetStore* store;
 };
+
+/// Parses a material file's `text` (named `file` in problems), loading its shader and textures
+/// through `store`. Null when there was any problem.
+std::shared_ptr<Material> ParseMaterialText(const std::string& text, const std::string& file, const std::string& path,
+                                            AssetStore& store, std::vector<Problem>& problems);
+
+/// The mesh a MeshRenderer's `mesh` field names: a primitive, or an OBJ file through `store`.
+/// Null with problems when it cannot be had.
+std::shared_ptr<Mesh> LoadMeshNamed(const std::string& name, AssetStore* store, std::vector<Problem>& problems);
 
 }  // namespace engine

@@ -91,17 +91,33 @@ Letterbox RenderContext::CurrentLetterbox() const {
   return FitLetterbox(GameWidth(), GameHeight(), width, height);
 }
 
+Vector2 WindowToGamePoint(Vector2 windowPoint, Vector2 windowSize, Vector2 drawableSize, int gameWidth, int gameHeight) {
+  const Letterbox box = FitLetterbox(gameWidth, gameHeight, static_cast<int>(drawableSize.x), static_cast<int>(drawableSize.y));
+  if (box.width == 0 || windowSize.x <= 0 || windowSize.y <= 0) return {};
+  // Window units to drawable pixels (high-DPI scale), y flipped to point up.
+  const float px = windowPoint.x * drawableSize.x / windowSize.x;
+  const float py = drawableSize.y - windowPoint.y * drawableSize.y / windowSize.y;
+  return {(px - box.x) * gameWidth / box.width, (py - box.y) * gameHeight / box.height};
+}
+
+Vector2 RenderContext::WindowSize() const {
+  if (headless) return {GameWidth(), GameHeight()};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  return {width, height};
+}
+
+void RenderContext::ToggleFullscreen() {
+  if (headless) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Vector2 RenderContext::WindowToGame(Vector2 windowPoint) const {
   if (headless) return {windowPoint.x, static_cast<float>(GameHeight()) - windowPoint.y};
-  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  int drawableWidth = 0, drawableHeight = 0;
   DrawableSize(drawableWidth, drawableHeight);
-  const Letterbox box = FitLetterbox(GameWidth(), GameHeight(), drawableWidth, drawableHeight);
-  if (box.width == 0 || windowWidth == 0 || windowHeight == 0) return {};
-  // Window units to drawable pixels (high-DPI scale), y flipped to point up.
-  const float px = windowPoint.x * drawableWidth / windowWidth;
-  const float py = drawableHeight - windowPoint.y * drawableHeight / windowHeight;
-  return {(px - box.x) * GameWidth() / box.width, (py - box.y) * GameHeight() / box.height};
+  return WindowToGamePoint(windowPoint, WindowSize(), Vector2(drawableWidth, drawableHeight), GameWidth(), GameHeight());
 }
 
 void RenderContext::Present() {

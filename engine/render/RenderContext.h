@@ -27,6 +27,12 @@ struct Letterbox {
 /// centred, as large as fits, keeping the game's aspect.
 [[nodiscard]] Letterbox FitLetterbox(int gameWidth, int gameHeight, int drawableWidth, int drawableHeight);
 
+/// A point in window units (origin top-left, y down) as a game pixel (origin bottom-left, y up):
+/// scaled to drawable pixels (high-DPI), then through the letterbox of the game in the drawable.
+/// Points in the bars map outside 0..game size; a degenerate size maps to (0, 0).
+[[nodiscard]] Vector2 WindowToGamePoint(Vector2 windowPoint, Vector2 windowSize, Vector2 drawableSize, int gameWidth,
+                                        int gameHeight);
+
 class RenderContext {
  public:
   /// A window titled `title` of width x height window units, with a game frame of that size
@@ -56,6 +62,11 @@ class RenderContext {
   [[nodiscard]] Image ReadPixels() const;
   /// Writes the frame as shown to a PNG file; false when it cannot be written.
   bool WritePng(const std::string& path) const;
+
+  /// Window units (SDL_GetWindowSize) of the window; the game size when headless.
+  [[nodiscard]] Vector2 WindowSize() const;
+  /// Switches between a desktop-sized fullscreen window and the resizable window.
+  void ToggleFullscreen();
 
   /// The SDL window (a hidden offscreen one when headless), for the app's event handling.
   [[nodiscard]] SDL_Window* Window() const { return window; }

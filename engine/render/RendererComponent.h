@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/level/FieldChecker.h"
 #include "engine/level/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -45,15 +46,18 @@ class MeshRenderer : public Renderer {
   static constexpr auto fields = Fields(Designer("mesh", &MeshRenderer::mesh), Designer("material", &MeshRenderer::material),
                                         Designer("color", &MeshRenderer::color));
 
-  /// The mesh, loaded on first use (nullptr when it cannot be loaded).
+  /// The mesh, loaded on first use (nullptr when it cannot be loaded; the error is logged once).
   std::shared_ptr<Mesh> GetMesh() const;
+  /// Load-time check: a known primitive, or an OBJ file that loads.
+  void CheckFields(FieldChecker& checker) const;
 
  private:
   mutable std::shared_ptr<Mesh> loaded;
   mutable std::string loadedFrom;
+  mutable bool loadTried = false;
 };
 
-/// A line through a list of world points.
+/// A line through a list of world points (world units, not moved by the object's transform).
 class LineDrawing : public Renderer {
  public:
   std::vector<Vector3> points;

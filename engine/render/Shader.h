@@ -29,6 +29,9 @@
 //                   Unset: float 0, vec4 (1, 1, 1, 1), texture opaque white.
 #pragma once
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,5 +89,11 @@ class Shader {
 /// Checks a shader file without drawing: parse, compile and link every pass. Opens a headless
 /// GL context for the check when none is live. Returns the problems, empty when it is good.
 [[nodiscard]] std::vector<std::string> CheckShaderFile(const std::string& path, const std::string& fileName);
+
+/// `*.glsl` files; parsed at load, compiled then when a context is live, else at first use.
+template <>
+struct AssetTraits<Shader> {
+  static std::shared_ptr<Shader> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
 
 }  // namespace engine

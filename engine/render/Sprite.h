@@ -2,7 +2,11 @@
 // pixels per world unit. A 100 x 50 pixel sprite at 100 pixels per unit is 1 x 0.5 units.
 #pragma once
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
+
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -39,6 +43,12 @@ class Sprite {
   SpriteRect rect;
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
+};
+
+/// A PNG path loads as a sprite of the whole texture, pivot at the centre, 100 pixels per unit.
+template <>
+struct AssetTraits<Sprite> {
+  static std::shared_ptr<Sprite> Load(const AssetSource& source, std::vector<Problem>& problems);
 };
 
 }  // namespace engine

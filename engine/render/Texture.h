@@ -4,6 +4,9 @@
 // a GL context (its GL side is made on first use while one is live).
 #pragma once
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -66,5 +69,11 @@ class Texture {
 
 /// A 1x1 opaque white texture, the value of texture uniforms that a material leaves unset.
 const std::shared_ptr<Texture>& WhiteTexture();
+
+/// PNG files (and other images stb_image reads) load as textures; no GL is needed to load one.
+template <>
+struct AssetTraits<Texture> {
+  static std::shared_ptr<Texture> Load(const AssetSource& source, std::vector<Problem>& problems);
+};
 
 }  // namespace engine

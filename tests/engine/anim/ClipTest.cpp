@@ -1,5 +1,7 @@
 #include "engine/anim/Clip.h"
 
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,10 @@ struct SampleCase {
   double time;
   Vector4 expected;
 };
+
+void PrintTo(const SampleCase& sample, std::ostream* out) {
+  *out << (sample.interpolation == Interpolation::Linear ? "linear at " : "step at ") << sample.time;
+}
 
 class TrackEvaluates : public testing::TestWithParam<SampleCase> {};
 
@@ -81,6 +87,9 @@ struct Broken {
   const char* json;
   const char* message;
 };
+
+// Names the case by its message (test names must not change from run to run).
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
 
 class ParseClipRejects : public testing::TestWithParam<Broken> {};
 

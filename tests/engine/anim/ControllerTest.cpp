@@ -1,5 +1,7 @@
 #include "engine/anim/Controller.h"
 
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,9 @@ struct Broken {
   const char* json;
   const char* message;
 };
+
+// Names the case by its message (test names must not change from run to run).
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
 
 class ParseControllerRejects : public testing::TestWithParam<Broken> {};
 

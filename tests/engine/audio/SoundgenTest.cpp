@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,16 @@ struct ToolRun {
   std::string wavPath;
 };
 
+// A folder of the running test's own, so that tests run in parallel do not share files.
+fs::path SoundgenDir() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("engine_audio_soundgen_") + test->test_suite_name() + "_" + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return fs::temp_directory_path() / name;
+}
+
 ToolRun Soundgen(const std::string& recipe) {
-  const fs::path dir = fs::temp_directory_path() / "engine_audio_soundgen";
+  const fs::path dir = SoundgenDir();
   fs::create_directories(dir);
   const fs::path recipePath = dir / "t.sound";
   std::ofstream(recipePath) << recipe;
@@ -85,7 +94,7 @@ TEST(Soundgen, ReportsEveryProblemWithItsLine) {
       "repeat 2\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(fs::exists(run.wavPath));
-  const std::string file = (fs::temp_directory_path() / "engine_audio_soundgen" / "t.sound").string();
+  const std::string file = (SoundgenDir() / "t.sound").string();
   EXPECT_EQ(run.errors, file + ":2: unknown word 'hum'\n" +
                         file + ":4: bad pitch 'H4'\n" +
                         file + ":5: 'volume' wants a number from 0 to 4, not 'loud'\n" +

@@ -15,7 +15,10 @@ using testing::HasSubstr;
 class RenderAssetsFiles : public testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(TEST_BINARY_DIR) / "render_assets_test";
+    // One folder per test, so tests run in parallel do not share files.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '_' : c;
+    root = std::filesystem::path(TEST_BINARY_DIR) / "render_assets_test" / name;
     std::filesystem::create_directories(root / "shaders");
     std::filesystem::create_directories(root / "art");
     std::filesystem::create_directories(root / "materials");
@@ -43,7 +46,7 @@ TEST_F(RenderAssetsFiles, MaterialFileSetsEveryKindOfPropertyAndIsShared) {
   ASSERT_TRUE(material->GetTexture("_MainTex"));
   EXPECT_EQ(material->GetTexture("_MainTex")->Width(), 2);
   EXPECT_EQ(material->GetTexture("_MainTex")->GetPixel(1, 1), Color(1, 0, 0, 1));
-  EXPECT_EQ(material->GetShader()->Name(), "content/shaders/unlit.glsl");
+  EXPECT_TRUE(material->GetShader()->Name().ends_with("/shaders/unlit.glsl")) << material->GetShader()->Name();
   EXPECT_EQ(assets.LoadMaterial("materials/good.material.json", problems), material);
   EXPECT_EQ(assets.LoadTexture("art/dot.png", problems), material->GetTexture("_MainTex"));
   material->SetFloat("_Distance", 3);  // shared: every holder sees it
@@ -79,17 +82,18 @@ TEST_P(MaterialFileRejects, WithAProblemNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialFileRejects,
     testing::Values(
-        BrokenMaterial{"{", "content/materials/bad.material.json: not a JSON object"},
-        BrokenMaterial{R"({"properties": {}})", "bad.material.json: \"shader\" must be the path of a shader file"},
-        BrokenMaterial{R"({"shader": "shaders/none.glsl"})", "content/shaders/none.glsl: file not found"},
-        BrokenMaterial{R"({"shader": "../outside.glsl"})", "content/../outside.glsl: not a path inside the content folder"},
+        BrokenMaterial{"{", "materials/bad.material.json:1:2: unexpected end of text"},
+        BrokenMaterial{"[1]", "materials/bad.material.json:1:1: not a JSON object"},
+        BrokenMaterial{R"({"properties": {}})", "bad.material.json:1:1: \"shader\" must be the path of a shader file"},
+        BrokenMaterial{R"({"shader": "shaders/none.glsl"})", "bad.material.json:1:12: asset \"shaders/none.glsl\" not found"},
+        BrokenMaterial{R"({"shader": "../outside.glsl"})", "asset path \"../outside.glsl\" must not leave the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})", "unknown field \"colour\""},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
                        "property \"_Color\": expected a number, 2 to 4 numbers or a texture path"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "/etc/passwd"}})",
-                       "not a path inside the content folder"},
+                       "must be relative to the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "shaders/unlit.glsl"}})",
-                       "content/shaders/unlit.glsl: not a readable image"}));
+                       "bad.material.json:1:61: not a readable image"}));
 
 TEST(ContentPath, StaysInsideTheContentFolder) {
   for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(RenderAssets::IsContentPath(good)) << good;

@@ -10,7 +10,7 @@
 
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 
 namespace engine::test {
 
@@ -31,7 +31,7 @@ class RenderFixture : public testing::Test {
     if (!assets) assets = std::make_unique<RenderAssets>(TEST_CONTENT_DIR);
     if (!renderer) {
       Problems problems;
-      renderer = Renderer::Create(*assets, problems);
+      renderer = DrawListRenderer::Create(*assets, problems);
       ASSERT_TRUE(renderer) << (problems.empty() ? "" : problems[0]);
     }
   }
@@ -59,7 +59,7 @@ class RenderFixture : public testing::Test {
 
   static inline std::unique_ptr<RenderContext> context;
   static inline std::unique_ptr<RenderAssets> assets;
-  static inline std::unique_ptr<Renderer> renderer;
+  static inline std::unique_ptr<DrawListRenderer> renderer;
   static inline std::string skipReason;
 };
 

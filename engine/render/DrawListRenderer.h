@@ -2,6 +2,7 @@
 // list order), then lines (depth tested, blended), then sprites (depth tested, not written,
 // alpha-blended) sorted by sorting order, then far to near, then list order. Every pass of an
 // item's material is drawn, in order. Face culling is off: every triangle is two-sided.
+// (Not to be confused with the Renderer component base class of RendererComponent.h.)
 #pragma once
 
 #include <memory>
@@ -18,15 +19,15 @@ struct RenderStats {
   int sprites = 0;
 };
 
-class Renderer {
+class DrawListRenderer {
  public:
   /// A renderer with the built-in materials from `assets` ("shaders/sprite.glsl" for sprites
   /// and lines, "shaders/lit.glsl" for meshes). Needs a live context; null with problems when
   /// the built-in shaders do not load.
-  static std::unique_ptr<Renderer> Create(RenderAssets& assets, Problems& problems);
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  static std::unique_ptr<DrawListRenderer> Create(RenderAssets& assets, Problems& problems);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
   /// Draws `list` into `target` (the frame, usually).
   void Draw(const DrawList& list, RenderTarget& target);
@@ -49,7 +50,7 @@ class Renderer {
     std::size_t order;
   };
 
-  Renderer() = default;
+  DrawListRenderer() = default;
   void DrawMeshes(const DrawList& list);
   void DrawLines(const DrawList& list);
   void DrawSprites(const DrawList& list);

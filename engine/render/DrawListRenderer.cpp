@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 
 #include <algorithm>
 
@@ -20,18 +20,18 @@ void ApplyBlend(PassBlend passBlend, PassBlend fallback) {
   }
 }
 
-std::unique_ptr<Renderer> Renderer::Create(RenderAssets& assets, Problems& problems) {
+std::unique_ptr<DrawListRenderer> DrawListRenderer::Create(RenderAssets& assets, Problems& problems) {
   std::shared_ptr<Shader> sprite = assets.LoadShader("shaders/sprite.glsl", problems);
   std::shared_ptr<Shader> lit = assets.LoadShader("shaders/lit.glsl", problems);
   if (!sprite || !lit) return nullptr;
-  std::unique_ptr<Renderer> renderer(new Renderer());
+  std::unique_ptr<DrawListRenderer> renderer(new DrawListRenderer());
   renderer->defaultSpriteMaterial = std::make_shared<Material>(sprite);
   renderer->defaultMeshMaterial = std::make_shared<Material>(lit);
   renderer->MakeDynamicBuffers();
   return renderer;
 }
 
-Renderer::~Renderer() {
+DrawListRenderer::~DrawListRenderer() {
   if (!gl::IsLive(context)) return;
   GLuint buffers[2] = {vertexBuffer, indexBuffer};
   glDeleteBuffers(2, buffers);
@@ -39,7 +39,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &array);
 }
 
-void Renderer::MakeDynamicBuffers() {
+void DrawListRenderer::MakeDynamicBuffers() {
   GLuint ids[2];
   glGenVertexArrays(1, ids);
   vertexArray = ids[0];
@@ -61,7 +61,7 @@ void Renderer::MakeDynamicBuffers() {
   context = gl::LiveContext();
 }
 
-void Renderer::Draw(const DrawList& list, RenderTarget& target) {
+void DrawListRenderer::Draw(const DrawList& list, RenderTarget& target) {
   if (!gl::IsLive(context)) MakeDynamicBuffers();
   stats = {};
   current = &list;
@@ -86,7 +86,7 @@ void Renderer::Draw(const DrawList& list, RenderTarget& target) {
   current = nullptr;
 }
 
-void Renderer::SetCameraUniforms(const ShaderPass& pass, const Matrix4& model) const {
+void DrawListRenderer::SetCameraUniforms(const ShaderPass& pass, const Matrix4& model) const {
   auto matrix = [&](const char* name, const Matrix4& value) {
     if (int location = pass.Location(name); location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, &value[0][0]);
   };
@@ -109,7 +109,7 @@ void Renderer::SetCameraUniforms(const ShaderPass& pass, const Matrix4& model) c
   vector("uAmbientColor", current->ambientColor);
 }
 
-void Renderer::DrawMeshes(const DrawList& list) {
+void DrawListRenderer::DrawMeshes(const DrawList& list) {
   for (const MeshItem& item : list.meshes) {
     if (!item.mesh || item.mesh->IndexCount() == 0) continue;
     Material& material = item.material ? *item.material : *defaultMeshMaterial;
@@ -129,7 +129,7 @@ void Renderer::DrawMeshes(const DrawList& list) {
   }
 }
 
-void Renderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData, const std::vector<std::uint32_t>& indexData) {
+void DrawListRenderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData, const std::vector<std::uint32_t>& indexData) {
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(DynamicVertex)), vertexData.data(),
@@ -139,7 +139,7 @@ void Renderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData, const
   glVertexAttrib3f(1, 0, 0, -1);  // sprites and lines face the camera
 }
 
-void Renderer::DrawDynamic(Material& material, Texture* mainTexture, int indexCount) {
+void DrawListRenderer::DrawDynamic(Material& material, Texture* mainTexture, int indexCount) {
   if (!material.GetShader()) return;
   for (int i = 0; i < material.GetShader()->PassCount(); ++i) {
     ShaderPass* pass = material.GetShader()->PreparePass(i);
@@ -154,7 +154,7 @@ void Renderer::DrawDynamic(Material& material, Texture* mainTexture, int indexCo
   }
 }
 
-void Renderer::DrawLines(const DrawList& list) {
+void DrawListRenderer::DrawLines(const DrawList& list) {
   const Vector3 cameraPosition = Vector3(glm::inverse(list.view)[3]);
   for (const LineItem& line : list.lines) {
     std::vector<LineVertex> lineVertices;
@@ -169,7 +169,7 @@ void Renderer::DrawLines(const DrawList& list) {
   }
 }
 
-void Renderer::DrawSprites(const DrawList& list) {
+void DrawListRenderer::DrawSprites(const DrawList& list) {
   std::vector<SortedSprite> sorted;
   sorted.reserve(list.sprites.size());
   for (std::size_t i = 0; i < list.sprites.size(); ++i) {
@@ -195,7 +195,7 @@ void Renderer::DrawSprites(const DrawList& list) {
   stats.sprites = static_cast<int>(sorted.size());
 }
 
-void Renderer::DrawSpriteBatch(const std::vector<SortedSprite>& sorted, std::size_t begin, std::size_t end) {
+void DrawListRenderer::DrawSpriteBatch(const std::vector<SortedSprite>& sorted, std::size_t begin, std::size_t end) {
   if (begin == end) return;
   vertices.clear();
   indices.clear();

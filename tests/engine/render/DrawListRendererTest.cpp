@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListRenderer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,51 @@
+// Audio clips as assets: the store's loader and the content checker's check for sound files.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/ContentChecker.h"
+
+namespace engine {
+namespace {
+
+// The loader prefixes its messages with the path it was given; problems name their file apart.
+std::string Reason(const std::string& error, const std::string& path) {
+  const std::string prefix = path + ": ";
+  return error.starts_with(prefix) ? error.substr(prefix.size()) : error;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  if (source.store == nullptr) {
+    AudioClipLoad load = LoadAudioClipFile(source.fullPath);
+    if (!load.clip) problems.push_back({source.fullPath, 0, 0, Reason(load.error, source.fullPath)});
+    return std::const_pointer_cast<AudioClip>(load.clip);
+  }
+  const std::string file = source.store->root() + "/" + source.path;
+  std::string bytes, problem;
+  if (!source.store->ReadFile(source.path, bytes, problem)) {
+    problems.push_back({file, 0, 0, problem});
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  AudioClipLoad load = LoadAudioClip({data, bytes.size()}, source.path);
+  if (!load.clip) problems.push_back({file, 0, 0, Reason(load.error, source.path)});
+  // Clips are never changed after load; Asset<T> holds a non-const pointer by convention.
+  return std::const_pointer_cast<AudioClip>(load.clip);
+}
+
+void RegisterAudioClipChecks() {
+  static const bool registered = [] {
+    const AssetCheck check = [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+      (void)store.Get<AudioClip>(path, &problems);
+    };
+    ContentChecker::RegisterAssetKind(".wav", check);
+    ContentChecker::RegisterAssetKind(".ogg", check);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace engine

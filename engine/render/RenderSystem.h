@@ -1,0 +1,63 @@
+// The render step of the frame loop (step 9): the main camera draws the scene's active and
+// enabled renderers (meshes, then lines, then sprites by sorting order), cleared to the
+// camera's colour; then the camera object's image passes run in component order; then the
+// overlay (the UI) draws over the result; then the frame is shown. With no main camera the
+// frame is cleared to black and only the overlay draws.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListRenderer.h"
+#include "engine/render/ImagePassChain.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+class Camera;
+
+class RenderSystem : public FrameSystem {
+ public:
+  /// A system drawing into `context` (not owned), its built-in shaders from `store`. Null with
+  /// problems when they do not load.
+  static std::unique_ptr<RenderSystem> Create(RenderContext& context, AssetStore& store, std::vector<std::string>& problems);
+
+  void Render(World& world) override;
+
+  /// Called each frame after the image passes with the frame, before it is shown (the UI).
+  void SetOverlay(std::function<void(RenderTarget&)> overlay) { drawOverlay = std::move(overlay); }
+  /// Whether Render shows the frame in the window at its end (on; benchmarks turn it off).
+  void SetPresent(bool value) { present = value; }
+
+  /// The draw-list renderer, for overlays that draw lists of their own.
+  [[nodiscard]] DrawListRenderer& Renderer() { return *renderer; }
+  [[nodiscard]] RenderContext& Context() { return context; }
+  /// The draw list of the last frame with a main camera.
+  [[nodiscard]] const DrawList& LastDrawList() const { return list; }
+  [[nodiscard]] const RenderStats& LastStats() const { return renderer->LastStats(); }
+
+ private:
+  RenderSystem(RenderContext& context, AssetStore& store) : context(context), assets(store) {}
+  void FillDrawList(const Scene& scene, const Camera& camera);
+  void RunImagePasses(const Camera& camera);
+  void ClearFrame();
+
+  RenderContext& context;
+  RenderAssets assets;
+  std::unique_ptr<DrawListRenderer> renderer;
+  ImagePassChain chain;
+  DrawList list;
+  std::function<void(RenderTarget&)> drawOverlay;
+  bool present = true;
+};
+
+/// Fills `list` with what `camera` sees of `scene`: its matrices and clear colour and an item for
+/// every active, enabled renderer with something to draw, in scene order.
+void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list);
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The game's own run (RunGame, as the `game` executable calls it) writing its mix with
+// --audio-out: the file holds exactly the frames simulated, and sources started together
+// start on the same sample.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/GameMain.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/level/AssetStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 0.1 s constant on one channel.
+std::vector<std::uint8_t> ToneWav(int channel) {
+  std::vector<float> samples(4800 * 2, 0.0f);
+  for (std::size_t i = static_cast<std::size_t>(channel); i < samples.size(); i += 2) samples[i] = 0.5f;
+  return EncodeWav16(samples);
+}
+
+fs::path MakeContent(const std::string& name) {
+  const fs::path root = fs::temp_directory_path() / ("engine_audio_out_" + name) / "content";
+  fs::remove_all(root.parent_path());
+  fs::create_directories(root / "scenes");
+  fs::copy_file(TEST_SOURCE_DIR "/fixtures/audio/two_sources.scene.json", root / "scenes/Intro.scene.json");
+  WriteFile(root / "sounds/left.wav", ToneWav(0));
+  WriteFile(root / "sounds/right.wav", ToneWav(1));
+  return root;
+}
+
+int RunGameWith(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "game");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  const int status = RunGame(static_cast<int>(argv.size()), argv.data(), {});
+  AssetStore::SetCurrent(nullptr);
+  return status;
+}
+
+std::int64_t FirstSound(const AudioClip& clip, int channel) {
+  for (std::int64_t frame = 0; frame < clip.FrameCount(); ++frame)
+    if (clip.samples[static_cast<std::size_t>(frame * 2 + channel)] != 0.0f) return frame;
+  return -1;
+}
+
+struct Length {
+  const char* dt;
+  const char* frames;
+  std::int64_t samples;
+};
+
+TEST(AudioOut, WritesExactlyTheFramesSimulatedWithBothSourcesFromSampleZero) {
+  const fs::path content = MakeContent("lengths");
+  for (const Length& length : {Length{"0.02", "10", 9600}, Length{"0.015", "7", 5040}, Length{"0.02", "1", 960}}) {
+    SCOPED_TRACE(std::string(length.dt) + " x " + length.frames);
+    const std::string wav = (content.parent_path() / "out.wav").string();
+    ASSERT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--dt", length.dt, "--frames",
+                           length.frames, "--audio-out", wav}),
+              0);
+    AudioClipLoad written = LoadAudioClipFile(wav);
+    ASSERT_TRUE(written.clip) << written.error;
+    EXPECT_EQ(written.clip->FrameCount(), length.samples);
+    EXPECT_EQ(FirstSound(*written.clip, 0), 0);
+    EXPECT_EQ(FirstSound(*written.clip, 1), 0);
+    EXPECT_NEAR(written.clip->samples[0], 0.5f, 1e-3f);
+    EXPECT_NEAR(written.clip->samples[1], 0.25f, 1e-3f);  // the right source plays at volume 0.5
+  }
+}
+
+TEST(AudioOut, MutedAndSilentRunsNeedNoDeviceAndAnUnwritableFileFailsToStart) {
+  const fs::path content = MakeContent("outputs");
+  EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--dt", "0.02", "--frames", "3", "--mute"}), 0);
+  EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2"}), 0);
+  EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2", "--audio-out",
+                         (content / "no/such/folder/out.wav").string()}),
+            2);
+}
+
+}  // namespace
+}  // namespace engine
