@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"scenes/BrokenAssetPath.scene.json:4:70: Lamp (@lamp) › Holder.note: asset "
                 "\"notes/missing.note.json\" not found",
                 "notes/broken.note.json:1:11: text: expected a string",
-                "scenes/BrokenAssetPath.scene.json:6:70: Post (@post) › Holder.note: asset \"notes/broken.note.json\" has problems"}},
+                "scenes/BrokenAssetPath.scene.json:6:70: Post (@post) › Holder.note: asset \"notes/broken.note.json\": "
+                "it has problems"}},
         Broken{"PathLeavingContent",
                {"scenes/PathLeavingContent.scene.json:5:56: Lamp (@lamp) › Holder.note: "
                 "asset path \"/etc/hostname\" must be relative to the content folder",
