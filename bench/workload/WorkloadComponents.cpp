@@ -33,8 +33,6 @@ void RegisterWorkloadComponents() {
   engine::ComponentRegistry::Register<WorkloadMover>("WorkloadMover");
   engine::ComponentRegistry::Register<WorkloadWaiter>("WorkloadWaiter");
   RegisterPointQuery();
-  if (!engine::ComponentRegistry::Find("SpriteRenderer"))
-    engine::ComponentRegistry::Register<StandInSprite>("SpriteRenderer");
 }
 
 }  // namespace bench

@@ -3,8 +3,6 @@
 // physics step.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/level/Fields.h"
 
@@ -37,18 +35,6 @@ class WorkloadWaiter : public engine::Component {
 
  private:
   engine::Sequence Loop();
-};
-
-/// Takes the place of SpriteRenderer while the engine registers none: the same fields, and
-/// like the real one under --no-render, no per-frame work.
-class StandInSprite : public engine::Component {
- public:
-  std::string sprite;
-  engine::Color color{1, 1, 1, 1};
-  int sortingOrder = 0;
-  static constexpr auto fields = engine::Fields(engine::Designer("sprite", &StandInSprite::sprite),
-                                                engine::Designer("color", &StandInSprite::color),
-                                                engine::Designer("sortingOrder", &StandInSprite::sortingOrder));
 };
 
 /// Registers the workload's components (and the point query when the physics has it).
