@@ -1,0 +1,52 @@
+#include "game/Scripts/MusicController.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+// One error line for a source that was destroyed at run time; false then.
+bool Present(const MusicController& holder, const engine::Ref<engine::AudioSource>& source, std::string_view field) {
+  if (source) return true;
+  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(field) +
+                     ": reference is empty");
+  return false;
+}
+
+}  // namespace
+
+void MusicController::OnFirstFrame() {
+  if (playOnAwake) PlayMusic();
+}
+
+void MusicController::PlayMusic() {
+  if (!Present(*this, intro, "intro")) return;
+  intro->Play();
+  StartSequence(StartLoop());
+}
+
+void MusicController::StopMusic() {
+  firstLoop = false;
+  for (engine::AudioSource* source : {intro.Get(), loop1.Get(), loop2.Get()})
+    if (source) source->Stop();
+  StopAllSequences();
+}
+
+engine::Sequence MusicController::StartLoop() {
+  co_await engine::Wait(timeToStart);
+  if (!Present(*this, loop1, "loop1")) co_return;
+  loop1->Play();
+  StartSequence(ContinueLoop());
+}
+
+engine::Sequence MusicController::ContinueLoop() {
+  co_await engine::Wait(timeToLoop);
+  const engine::Ref<engine::AudioSource>& next = firstLoop ? loop1 : loop2;
+  if (!Present(*this, next, firstLoop ? "loop1" : "loop2")) co_return;
+  next->Play();
+  firstLoop = !firstLoop;
+  StartSequence(ContinueLoop());
+}
