@@ -28,5 +28,6 @@ function(module_tests dir)
     TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
     TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60)
+  # Plain indices for parameterised cases: printed values may hold addresses that change per run.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

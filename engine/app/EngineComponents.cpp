@@ -1,6 +1,7 @@
 #include "engine/app/EngineComponents.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationController.h"
@@ -8,11 +9,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/ContentChecker.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssetChecks.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,15 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
   const Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
   if (screen.z <= 0) return std::nullopt;
   return Vector2{screen.x, screen.y};
+}
+
+void RegisterFontCheck() {
+  static bool registered = false;
+  if (std::exchange(registered, true)) return;
+  ContentChecker::RegisterAssetKind(
+      ".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+        store.Get<Font>(path, &problems);
+      });
 }
 
 }  // namespace
@@ -45,10 +59,19 @@ void RegisterEngineComponents() {
   RegisterAudioClipChecks();
   ComponentRegistry::Register<AnimationController>("AnimationController");
   RegisterAnimationAssetChecks();
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<UIRect>("UIRect");
+  ComponentRegistry::Register<ImageElement>("ImageElement");
+  ComponentRegistry::Register<TextElement>("TextElement");
+  ComponentRegistry::Register<ButtonElement>("ButtonElement");
+  RegisterFontCheck();
   // Each engine module adds its components here.
 
   static bool locatorsAdded = false;
-  if (!locatorsAdded) AddScreenLocator(ProjectedCentre);
+  if (!locatorsAdded) {
+    AddScreenLocator(ProjectedCentre);
+    AddScreenLocator(LocateUIObject);  // objects with a UIRect: their rectangle's centre
+  }
   locatorsAdded = true;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -191,6 +192,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
   world.AddSystem(inputSystem);
+  UISystem uiSystem(input);  // after the input: taps on the UI are taken before the scene sees them
+  world.AddSystem(uiSystem);
   PhysicsSystem physics;
   world.AddSystem(physics);
   AnimationSystem animationSystem;
@@ -202,7 +205,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
   if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
-  if (graphics.system) world.AddSystem(*graphics.system);
+  if (graphics.system) {
+    world.AddSystem(*graphics.system);
+    RenderSystem& render = *graphics.system;
+    render.SetOverlay([&](RenderTarget& frame) { uiSystem.Draw(world, render.Renderer(), frame); });
+  }
   std::unique_ptr<ScreenshotSystem> screenshots;
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
   if (screenshots) world.AddSystem(*screenshots);

@@ -84,6 +84,10 @@ void InputState::BeginFrame() {
   pendingKeysReleased_.Clear();
 }
 
+void InputState::ConsumeButtonPress(std::string_view button) {
+  if (button == kPrimaryButton) frame_.pressed = false;
+}
+
 bool InputState::ButtonPressed(std::string_view button) const { return button == kPrimaryButton && frame_.pressed; }
 
 bool InputState::ButtonHeld(std::string_view button) const { return button == kPrimaryButton && frame_.down; }

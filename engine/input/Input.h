@@ -61,6 +61,10 @@ class InputState {
   void Feed(const InputEvent& event);
   /// Makes everything fed since the last BeginFrame this frame's state.
   void BeginFrame();
+  /// Marks this frame's press of `button` as taken (the UI handled it): ButtonPressed reads
+  /// false for the rest of the frame, so the scene below does not see the press. Held and
+  /// released are unchanged.
+  void ConsumeButtonPress(std::string_view button);
 
   // Reading this frame's state. Unknown names read as false or 0.
   [[nodiscard]] bool ButtonPressed(std::string_view button) const;

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Font;
+class FieldChecker;
 
 /// The root of a UI tree: children with UIRects are placed on the screen.
 class Canvas : public Component {
@@ -73,6 +73,7 @@ class TextElement : public Component {
 
   /// Sets the whole text.
   void SetText(std::string value) { text = std::move(value); }
+  static constexpr auto operations = Operations(Operation("SetText", &TextElement::SetText));
 };
 
 /// One call a button makes when tapped: an operation of a component, with at most one argument.
@@ -91,8 +92,13 @@ class ButtonElement : public Component {
   static constexpr auto fields =
       Fields(Designer("onTap", &ButtonElement::onTap), Designer("interactable", &ButtonElement::interactable));
 
-  /// Runs the onTap actions (the UI system calls this on a tap inside the button).
+  /// Runs the onTap actions in order (the UI system calls this on a tap inside the button).
+  /// An action whose target is gone, or whose operation the target lacks, logs one error line
+  /// naming the object, the component and the field; the other actions still run.
   void Tap();
+  /// Load-time check: each action's operation exists on its target's type and gets an
+  /// argument of the kind it takes.
+  void CheckFields(FieldChecker& checker) const;
 };
 
 }  // namespace engine

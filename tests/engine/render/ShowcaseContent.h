@@ -52,6 +52,7 @@ inline std::string MakeShowcaseContent(const std::string& name, bool withInvert 
   const auto recursive = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::copy(built / "art", root / "art", recursive);
   fs::copy(built / "shaders", root / "shaders", recursive);
+  fs::copy(built / "fonts", root / "fonts", recursive);
   fs::copy(fixture / "materials", root / "materials", recursive);
   std::ifstream in(fixture / "showcase.scene.json");
   std::stringstream text;

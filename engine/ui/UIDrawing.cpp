@@ -1,0 +1,101 @@
+#include "engine/ui/UIDrawing.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/level/AssetStore.h"
+#include "engine/space/Camera.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UITree.h"
+#include "engine/ui/Utf16.h"
+
+namespace engine {
+namespace {
+
+// Places a sprite's local quad (its corners around its pivot, world units) over `rect`.
+Matrix4 Stretch(const Sprite& sprite, const ScreenRect& rect) {
+  const Vector2 size = sprite.Size(), target = rect.Size();
+  const Vector2 origin = rect.min + sprite.Pivot() * target;
+  const Matrix4 moved = glm::translate(Matrix4(1), Vector3(origin, 0));
+  return glm::scale(moved, Vector3(target.x / size.x, target.y / size.y, 1));
+}
+
+// The atlas texture's rectangle (texels) of a glyph quad; Font flips the atlas's rows.
+SpriteRect GlyphTexels(const GlyphQuad& quad, const Texture& texture) {
+  const float width = float(texture.Width()), height = float(texture.Height());
+  return {quad.uvBottomLeft.x * width, (1 - quad.uvBottomLeft.y) * height,
+          (quad.uvTopRight.x - quad.uvBottomLeft.x) * width, (quad.uvBottomLeft.y - quad.uvTopRight.y) * height};
+}
+
+}  // namespace
+
+Matrix4 ScreenProjection(Vector2 screenSize) {
+  Matrix4 projection(0);
+  projection[0][0] = screenSize.x > 0 ? 2 / screenSize.x : 0;
+  projection[1][1] = screenSize.y > 0 ? 2 / screenSize.y : 0;
+  projection[3] = Vector4(-1, -1, -1, 1);
+  return projection;
+}
+
+DrawList UIDrawing::Build(const Scene& scene) {
+  DrawList list;
+  list.clear = false;
+  list.projection = ScreenProjection(Camera::ScreenSize());
+  for (Canvas* canvas : ActiveCanvases(scene)) {
+    const float scale = ScaleOf(canvas);
+    ForEachInDrawOrder(*canvas, [&](SceneObject& object) {
+      const UIRect* rect = object.GetComponent<UIRect>();
+      if (!rect) return;
+      const ScreenRect placed = PlaceUIRect(*rect);
+      if (const ImageElement* image = object.GetComponent<ImageElement>(); image && image->enabled())
+        AppendImage(*image, placed, list);
+      if (const TextElement* text = object.GetComponent<TextElement>(); text && text->enabled())
+        AppendText(*text, placed, scale, list);
+    });
+  }
+  return list;
+}
+
+void UIDrawing::AppendImage(const ImageElement& image, const ScreenRect& rect, DrawList& list) const {
+  const std::shared_ptr<Sprite>& sprite = image.sprite.value ? image.sprite.value : plain;
+  if (!(sprite->Size().x > 0 && sprite->Size().y > 0)) return;
+  list.sprites.push_back({sprite, nullptr, Stretch(*sprite, rect), image.color, 0});
+}
+
+void UIDrawing::AppendText(const TextElement& text, const ScreenRect& rect, float canvasScale, DrawList& list) {
+  if (text.text.empty()) return;
+  Font* font = FontFor(text);
+  if (!font) return;
+  // Whole pixel sizes draw the atlas texel for texel; below the smallest atlas it is scaled.
+  const float scaled = text.fontSize * canvasScale;
+  const float pixelSize = scaled >= 4 ? float(Font::BakedSize(scaled)) : scaled;
+  const TextLayoutResult layout =
+      LayoutText(Utf8ToUtf16(text.text), rect, pixelSize, text.alignment, font->AtlasAt(pixelSize));
+  if (layout.quads.empty()) return;
+  const std::shared_ptr<Texture>& texture = font->TextureAt(pixelSize);  // after layout: new glyphs included
+  const bool atAtlasSize = float(Font::BakedSize(pixelSize)) == pixelSize;
+  for (const GlyphQuad& quad : layout.quads) {
+    auto glyph = std::make_shared<Sprite>(texture, GlyphTexels(quad, *texture), Vector2(0, 0), 1.0f);
+    ScreenRect rect = quad.rect;
+    if (atAtlasSize) {  // pens fall between pixels; a whole-pixel glyph stays sharp
+      const Vector2 size = rect.Size();
+      rect.min = glm::round(rect.min), rect.max = rect.min + size;
+    }
+    list.sprites.push_back({glyph, nullptr, Stretch(*glyph, rect), text.color, 0});
+  }
+}
+
+Font* UIDrawing::FontFor(const TextElement& text) {
+  AssetStore* store = AssetStore::Current();
+  std::vector<Problem> problems;
+  std::shared_ptr<Font> font = store ? store->Get<Font>(text.font, &problems) : nullptr;
+  if (!font && reportedFonts.insert(text.font).second) {
+    const std::string why = problems.empty() ? "no content store is running" : problems.front().ToString();
+    Log::Error(text.object().Label() + " \u203a " + text.type().name + ".font: cannot draw with \"" + text.font +
+               "\": " + why);
+  }
+  return font.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Pixels the UI draws, in a headless GL context (skipped where there is none).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "UITestScene.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/DrawListRenderer.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+class UIDrawing : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    context = RenderContext::CreateHeadless(kWidth, kHeight, error);
+    if (!context) {
+      skipReason = "no headless GL ES 3.0 context on this machine: " + error;
+      return;
+    }
+    assets = std::make_unique<RenderAssets>(TEST_CONTENT_DIR);
+    Problems problems;
+    renderer = DrawListRenderer::Create(*assets, problems);
+    if (!renderer) skipReason = "the built-in shaders do not load: " + (problems.empty() ? "" : problems[0]);
+  }
+  static void TearDownTestSuite() {
+    renderer.reset();
+    assets.reset();
+    context.reset();
+  }
+  void SetUp() override {
+    if (!renderer) GTEST_SKIP() << skipReason;
+  }
+
+  // Clears the frame to black, draws the UI over it and reads it back.
+  Image Draw(test::UIScene& ui) {
+    DrawList clear;
+    clear.clearColor = Color(0, 0, 0, 1);
+    renderer->Draw(clear, context->Frame());
+    ui.ui.Draw(ui.world, *renderer, context->Frame());
+    return context->Frame().ReadPixels();
+  }
+
+  static inline std::unique_ptr<RenderContext> context;
+  static inline std::unique_ptr<RenderAssets> assets;
+  static inline std::unique_ptr<DrawListRenderer> renderer;
+  static inline std::string skipReason;
+};
+
+MATCHER_P2(NearColor, expected, tolerance, "") {
+  return glm::all(glm::lessThanEqual(glm::abs(arg - expected), Color(tolerance)));
+}
+
+bool IsBlack(const Image& image, int x, int y) {
+  const std::uint8_t* bytes = image.PixelBytes(x, y);
+  return bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0;
+}
+
+// A canvas whose reference is the frame itself, so reference pixels are screen pixels.
+std::string Canvas(const std::string& children) {
+  return R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 180]}],
+             "children": [)" + children + "]}]";
+}
+
+TEST_F(UIDrawing, TextDrawsItsColourInsideItsRectAndNothingOutside) {
+  test::UIScene ui({kWidth, kHeight});
+  if (!ui.store.Get<Font>("fonts/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts in content/: build the content target";
+  ASSERT_TRUE(ui.Load(Canvas(R"({"name": "Label", "id": "label", "components": [
+    {"type": "UIRect", "position": [0, 10], "size": [200, 90]},
+    {"type": "TextElement", "text": "Hello world, wrapped", "fontSize": 30, "color": [1, 0, 0, 1],
+     "alignment": "MiddleCenter"}]})")));
+  const Image image = Draw(ui);
+  const ScreenRect rect = ui.RectOf("label");  // (60, 55) to (260, 145)
+  int inside = 0, rows = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    bool rowHasInk = false;
+    for (int x = 0; x < kWidth; ++x) {
+      if (IsBlack(image, x, y)) continue;
+      const bool within = rect.Contains({x + 0.5f, y + 0.5f});
+      EXPECT_TRUE(within) << "ink outside the text's rect at " << x << ", " << y;
+      const std::uint8_t* bytes = image.PixelBytes(x, y);
+      EXPECT_EQ(bytes[1], 0);  // red, faded only by coverage
+      EXPECT_EQ(bytes[2], 0);
+      if (within && bytes[0] > 200) ++inside, rowHasInk = true;
+    }
+    rows += rowHasInk;
+  }
+  EXPECT_GT(inside, 300);
+  EXPECT_GT(rows, 50);  // two lines: the text wrapped
+}
+
+TEST_F(UIDrawing, GlyphsStandUpright) {
+  test::UIScene ui({kWidth, kHeight});
+  if (!ui.store.Get<Font>("fonts/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts in content/: build the content target";
+  ASSERT_TRUE(ui.Load(Canvas(R"({"name": "Letter", "components": [{"type": "UIRect", "size": [200, 150]},
+    {"type": "TextElement", "text": "T", "fontSize": 100, "alignment": "MiddleCenter"}]})")));
+  const Image image = Draw(ui);
+  std::vector<int> inkPerRow;  // bottom row first
+  for (int y = 0; y < kHeight; ++y) {
+    int ink = 0;
+    for (int x = 0; x < kWidth; ++x) ink += image.PixelBytes(x, y)[0] > 128;
+    if (ink > 0) inkPerRow.push_back(ink);
+  }
+  ASSERT_GT(inkPerRow.size(), 40u);
+  EXPECT_GT(inkPerRow.back(), 3 * inkPerRow.front());  // the bar on top, the stem below
+}
+
+TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
+  test::UIScene ui({kWidth, kHeight});
+  ASSERT_TRUE(ui.Load(Canvas(R"(
+    {"name": "Green", "components": [{"type": "UIRect", "position": [-100, 0], "size": [60, 60]},
+                                      {"type": "ImageElement", "color": [0, 1, 0, 1]}]},
+    {"name": "Faint", "components": [{"type": "UIRect", "position": [0, 0], "size": [60, 60]},
+                                      {"type": "ImageElement", "color": [1, 1, 1, 0.5]}]},
+    {"name": "Under", "components": [{"type": "UIRect", "position": [100, 0], "size": [60, 60]},
+                                      {"type": "ImageElement", "color": [1, 0, 0, 1]}],
+     "children": [{"name": "Over", "components": [{"type": "UIRect", "size": [20, 20]},
+                                                   {"type": "ImageElement", "color": [0, 0, 1, 1]}]}]},
+    {"name": "Picture", "id": "picture", "components": [{"type": "UIRect", "position": [0, 60], "size": [80, 40]},
+                                                         {"type": "ImageElement"}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "UIRect", "size": [320, 180]},
+                                                        {"type": "ImageElement"}]})")));
+  // A 2 x 1 sprite, red then blue, stretched over the picture's 80 x 40 pixels.
+  auto texture = std::make_shared<Texture>(2, 1);
+  texture->SetPixel(0, 0, Color(1, 0, 0, 1));
+  texture->SetPixel(1, 0, Color(0, 0, 1, 1));
+  texture->filter = TextureFilter::Point;
+  ui.Get<ImageElement>("picture").sprite.value = std::make_shared<Sprite>(texture);
+  const Image image = Draw(ui);
+  auto pixel = [&](int x, int y) { return image.GetPixel(x, y); };
+  EXPECT_THAT(pixel(60, 90), NearColor(Color(0, 1, 0, 1), 0.01f));
+  EXPECT_THAT(pixel(89, 90), NearColor(Color(0, 1, 0, 1), 0.01f));   // last column inside
+  EXPECT_THAT(pixel(91, 90), NearColor(Color(0, 0, 0, 1), 0.01f));   // first outside
+  EXPECT_THAT(pixel(160, 90), NearColor(Color(0.5f, 0.5f, 0.5f, 1), 0.01f));
+  EXPECT_THAT(pixel(260, 90), NearColor(Color(0, 0, 1, 1), 0.01f));   // the child on its parent
+  EXPECT_THAT(pixel(240, 90), NearColor(Color(1, 0, 0, 1), 0.01f));
+  EXPECT_THAT(pixel(130, 150), NearColor(Color(1, 0, 0, 1), 0.01f));  // the sprite's left half
+  EXPECT_THAT(pixel(190, 130), NearColor(Color(0, 0, 1, 1), 0.01f));  // and its right half
+}
+
+}  // namespace
+}  // namespace engine
