@@ -9,9 +9,9 @@
 #include "engine/level/Asset.h"
 #include "engine/level/Fields.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
+#include "game/Scripts/Puzzles/PuzzleSettings.h"
 #include "game/Scripts/Puzzles/SO_KeyObject.h"
 
-class PuzzleSettings;
 
 /// One rule: when every key object of `keyObjects` is collected, `puzzleToSwitch`'s finish
 /// dialogue becomes `newDialogue`.

@@ -8,11 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/level/Asset.h"
 #include "engine/level/Fields.h"
+#include "game/Scripts/Dialogues/DialogueSwitcher.h"
 #include "game/Scripts/GameEvents.h"
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
 #include "game/Scripts/Puzzles/SO_KeyObject.h"
 
-class DialogueSwitcher;
 class InteractableObject;
 
 class PuzzleManager : public engine::Component {

@@ -10,10 +10,10 @@
 #include "engine/level/Asset.h"
 #include "engine/level/Fields.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
+#include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 #include "game/Scripts/Puzzles/SO_KeyObject.h"
 
-class HighlightIdentifier;
 
 class PuzzleSettings : public engine::Component {
  public:
