@@ -32,8 +32,9 @@ void AudioManager::OnFirstFrame() {
   }
 }
 
-// A copy of the template under the manager's object; active even when the template itself is
-// kept inactive in the scene so that it never plays on its own.
+// A copy of the template under the manager's object, numbered so that the state dump tells the
+// copies apart; active even when the template itself is kept inactive in the scene so that it
+// never plays on its own.
 engine::AudioSource* AudioManager::AddPooledSource() {
   engine::SceneObject* original = sfxSourceTemplate.Get();
   if (!original) {
@@ -45,6 +46,7 @@ engine::AudioSource* AudioManager::AddPooledSource() {
     return nullptr;
   }
   engine::SceneObject& copy = object().scene().Clone(*original, &object());
+  copy.name = original->name + " " + std::to_string(++pooledCount);
   copy.SetActive(true);
   return copy.GetComponent<engine::AudioSource>();
 }

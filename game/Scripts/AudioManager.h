@@ -61,4 +61,6 @@ class AudioManager : public engine::Component {
   engine::AudioSource* GetFreeAudioSource();
   engine::AudioSource* AddPooledSource();
   engine::Sequence ReleaseAudioSource(engine::Ref<engine::AudioSource> src, float clipTime);
+
+  int pooledCount = 0;  ///< Sources made so far (names the copies).
 };

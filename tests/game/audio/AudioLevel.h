@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/level/AssetStore.h"
@@ -80,6 +81,7 @@ struct AudioLevel {
       : store(MakeContent(name).string()) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    engine::Log::SetStandardErrorEnabled(false);
     auto output = std::make_unique<CaptureOutput>();
     capture = output.get();
     audio = std::make_unique<engine::AudioSystem>(std::move(output));

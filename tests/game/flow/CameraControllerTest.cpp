@@ -3,6 +3,7 @@
 
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/GameManager.h"
 #include "game/Scripts/InteractableObject.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
 #include "tests/game/flow/FlowLevel.h"
@@ -28,7 +29,7 @@ TEST_P(TapDispatch, ReachesOnlyInteractableObjectsOutsideDialogues) {
   level.Get<DialogueManager>("dialogues").dialogueEnabled = tap.dialogueShowing;
   level.TapWorld(tap.point);
   level.RunFrames(3);
-  for (const char* name : {"Lamp", "Door", "Shut", "Plain"})
+  for (const char* name : {"Lamp", "Door", "Talker", "Shut", "Plain"})
     EXPECT_EQ(level.Logged(name), tap.nameLogged && std::string(tap.nameLogged) == name) << name;
   EXPECT_EQ(level.Object("shown").activeSelf(), tap.effectRuns);
   EXPECT_FALSE(level.Logged("Final"));  // the disabled final-puzzle object and untagged object never interact
@@ -43,6 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
                     TapCase{"OnUntaggedCollider", {0, -3}, false, nullptr, false},
                     TapCase{"OnEmptySpace", {-3, 3}, false, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TapDispatch, PressThatClosesADialogueNeverReachesTheRoom) {
+  FlowLevel level("level.scene.json");
+  auto& manager = level.Get<GameManager>("game");
+  auto& dialogues = level.Get<DialogueManager>("dialogues");
+  manager.TriggerDialogue({"dialogues/hello.dialogue.json", level.store.Get<DialogueData>("dialogues/hello.dialogue.json")});
+  level.RunUntil(0.5);  // "Hi" is written
+  ASSERT_TRUE(dialogues.dialogueFinishedWriting);
+  level.TapWorld({-3, 0});
+  level.RunFrames(3);
+  EXPECT_FALSE(dialogues.dialogueEnabled);
+  EXPECT_FALSE(level.Logged("Lamp"));
+  EXPECT_FALSE(level.Object("shown").activeSelf());
+  level.TapWorld({-3, 0});
+  level.RunFrames(3);
+  EXPECT_TRUE(level.Logged("Lamp"));
+  EXPECT_TRUE(level.Object("shown").activeSelf());
+}
 
 TEST(CameraMove, FadesThenJumpsAtOnePointFiveAndSignalsAtThree) {
   FlowLevel level("level.scene.json");

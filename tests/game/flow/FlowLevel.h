@@ -3,15 +3,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +25,7 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
 
 namespace flowtest {
@@ -26,6 +33,37 @@ namespace flowtest {
 inline constexpr double kFrame = 0.02;
 
 inline std::string FixtureDir() { return std::string(TEST_SOURCE_DIR) + "/fixtures/game/flow"; }
+
+/// Writes a short clip of `seconds` (a quiet tone) as a 16-bit WAV file.
+inline void WriteClip(const std::filesystem::path& path, double seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * 48000) * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>((i / 40) % 2);
+  const std::vector<std::uint8_t> bytes = engine::EncodeWav16(samples);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// The fixture folder copied into the build tree, one copy per test process (tests run in
+/// parallel), with its sounds generated there; the copy goes when the process ends.
+class FixtureCopy {
+ public:
+  FixtureCopy() : dir(std::filesystem::path(TEST_BINARY_DIR) / ("game-flow-fixtures-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(FixtureDir(), dir, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir / "sounds");
+    WriteClip(dir / "sounds" / "blip.wav", 0.05);
+    WriteClip(dir / "sounds" / "click.wav", 0.25);
+  }
+  ~FixtureCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  const std::filesystem::path dir;
+};
+
+inline std::string AssetDir() {
+  static const FixtureCopy copy;
+  return copy.dir.string();
+}
 
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream file(FixtureDir() + "/" + name);
@@ -56,13 +94,21 @@ class QueuedInput : public engine::FrameSystem {
   bool pressNext = false, releaseNext = false;
 };
 
+/// The UI element types the fixtures use; registering a type again only renews it.
+inline void RegisterUiTypes() {
+  engine::ComponentRegistry::Register<engine::Canvas>("Canvas");
+  engine::ComponentRegistry::Register<engine::UIRect>("UIRect");
+  engine::ComponentRegistry::Register<engine::ImageElement>("ImageElement");
+  engine::ComponentRegistry::Register<engine::TextElement>("TextElement");
+}
+
 class FlowLevel {
  public:
   /// Loads a fixture scene (assets under the fixture folder); failures are test failures.
-  explicit FlowLevel(const std::string& sceneFile) : store(FixtureDir()), input(inputState) {
+  explicit FlowLevel(const std::string& sceneFile) : store(AssetDir()), input(inputState) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
-    if (registerExtra) registerExtra();
+    RegisterUiTypes();
     engine::AssetStore::SetCurrent(&store);
     engine::Log::SetStandardErrorEnabled(false);
     previousInput = engine::Input::SetCurrent(&inputState);
@@ -70,6 +116,7 @@ class FlowLevel {
     world.AddSystem(input);
     world.AddSystem(physics);
     world.AddSystem(animation);
+    world.AddSystem(audio);
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
       return Load(name + ".scene.json", name);
@@ -121,9 +168,6 @@ class FlowLevel {
     TapWorld({p.x, p.y});
   }
 
-  /// Registers types the engine does not register yet (set before constructing a level).
-  static inline void (*registerExtra)() = nullptr;
-
   bool Logged(const std::string& text) const { return log.Contains(text); }
   int LoggedCount(const std::string& text) const { return log.Count(text); }
   std::vector<std::string> Errors() const {
@@ -139,6 +183,7 @@ class FlowLevel {
   QueuedInput input;
   engine::PhysicsSystem physics;
   engine::AnimationSystem animation;
+  engine::AudioSystem audio;
   engine::World world;
   std::vector<std::string> loadedScenes;
 

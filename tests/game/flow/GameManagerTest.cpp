@@ -7,6 +7,8 @@
 #include "game/Scripts/Highlight/HighlightManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "game/Scripts/AudioManager.h"
+#include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
+#include "engine/level/StateDump.h"
 #include "tests/game/flow/FlowLevel.h"
 
 namespace {
@@ -77,6 +79,27 @@ TEST(GameManager, MoveCameraByNumberGoesToRoomViewWhenNegative) {
   EXPECT_FLOAT_EQ(level.Object("cam").transform().position().x, 0);
 }
 
+TEST(GameManager, StartDialogueShowsOneFrameAfterTheStartWithZeroStartTime) {
+  FlowLevel level("level.scene.json");
+  auto& manager = level.Get<GameManager>("game");
+  manager.startDialogue.value = level.store.Get<DialogueData>("dialogues/hello.dialogue.json");
+  manager.startDialogue.path = "dialogues/hello.dialogue.json";
+  level.RunFrames(1);
+  EXPECT_FALSE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  level.RunFrames(1);
+  EXPECT_TRUE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  EXPECT_TRUE(level.Logged("no highlights"));
+}
+
+TEST(GameManager, LevelWithoutStartDialogueStartsSilently) {
+  FlowLevel level("level.scene.json");
+  level.RunFrames(5);
+  EXPECT_FALSE(level.Get<DialogueManager>("dialogues").dialogueEnabled);
+  EXPECT_FALSE(level.Logged("no highlights"));
+  EXPECT_TRUE(level.Get<SpriteOutlineFx>("cam").enabled());
+  EXPECT_TRUE(level.Errors().empty());
+}
+
 TEST(GameManager, EmptyDialogueIsIgnoredAndHighlightsStayAsTheyAre) {
   FlowLevel level("level.scene.json");
   level.Get<GameManager>("game").TriggerDialogue({});
@@ -92,6 +115,19 @@ TEST(GameManager, MissingManagerWritesOneErrorLine) {
   manager.MoveCamera(0);
   ASSERT_EQ(level.Errors().size(), 1u);
   EXPECT_EQ(level.Errors()[0], "Game (@game) › GameManager.camManager: reference is empty");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManager, StateDumpShowsTheClassWideSlotAndTheManagers) {
+  flowtest::FlowLevel level("level.scene.json");
+  const engine::Json state = engine::DumpSceneState(*level.world.scene());
+  const std::string text = state.dump();
+  EXPECT_NE(text.find(R"("instance":"@game:GameManager")"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(R"("camManager":"@cam:CameraController")"), std::string::npos);
+  EXPECT_NE(text.find(R"("OnCameraMoved":{"listeners":0})"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The intro and credits screens: fade and load, picture swap and return to the intro.
 #include <gtest/gtest.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/UIIntro.h"
 #include "tests/game/flow/FlowLevel.h"
@@ -25,9 +24,7 @@ TEST(Intro, StartGameShowsTheFadeAndLoadsTheFirstLevelOnePointFiveSecondsLater) 
 }
 
 TEST(Credits, SwapsThePictureThenReturnsToTheIntro) {
-  FlowLevel::registerExtra = [] { engine::ComponentRegistry::Register<engine::ImageElement>("ImageElement"); };
   FlowLevel level("credits.scene.json");
-  FlowLevel::registerExtra = nullptr;
   auto& image = level.Get<engine::ImageElement>("canvas");
   EXPECT_EQ(image.sprite.path, "art/first.png");
   level.RunFrames(2);  // a zero wait resumes on the next frame
