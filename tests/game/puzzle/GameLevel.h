@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -23,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/SceneLoader.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Image.h"
 #include "engine/space/Camera.h"
 #include "game/GameComponents.h"
@@ -118,6 +120,8 @@ class GameLevel {
     audio = std::make_unique<engine::AudioSystem>(std::move(output));
     world.clock().SetFixedFrameTime(kFrame);
     world.AddSystem(input);
+    world.AddSystem(physics);
+    world.AddSystem(animation);
     world.AddSystem(*audio);
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
@@ -129,6 +133,8 @@ class GameLevel {
   }
   ~GameLevel() {
     world.RemoveSystem(*audio);
+    world.RemoveSystem(animation);
+    world.RemoveSystem(physics);
     world.RemoveSystem(input);
     engine::Input::SetCurrent(previousInput);
     engine::AssetStore::SetCurrent(nullptr);
@@ -198,6 +204,8 @@ class GameLevel {
   engine::AssetStore store;
   engine::InputState inputState;
   QueuedInput input;
+  engine::PhysicsSystem physics;
+  engine::AnimationSystem animation;
   engine::World world;
   std::unique_ptr<engine::AudioSystem> audio;
   CaptureOutput* capture = nullptr;

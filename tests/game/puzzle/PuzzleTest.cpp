@@ -92,7 +92,8 @@ TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
   EXPECT_EQ(level.ShownDialogue(), "dialogues/other.dialogue.json");
   EXPECT_FALSE(level.dialogues().dialogueFinishedWriting);
   EXPECT_FALSE(level.Object("tapOpener").activeSelf());
-  EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera
+  level.RunUntil(level.Now() + 3);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
 }
 
 TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
