@@ -1,4 +1,17 @@
-// Registers this subsystem's component types with the engine.
+// Registers this subsystem's component types and the dialogue assets with the engine.
 #include "engine/core/ComponentRegistry.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/ContentChecker.h"
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/Dialogues/DialogueSwitcher.h"
+#include "game/Scripts/Dialogues/SO_Dialogue.h"
+#include "game/Scripts/Puzzles/PuzzleSettings.h"
 
-void RegisterDialogueComponents() {}
+void RegisterDialogueComponents() {
+  engine::ComponentRegistry::Register<DialogueManager>("DialogueManager");
+  engine::ComponentRegistry::Register<DialogueSwitcher>("DialogueSwitcher");
+  engine::ContentChecker::RegisterAssetKind(
+      ".dialogue.json", [](engine::AssetStore& store, const std::string& path, std::vector<engine::Problem>& problems) {
+        store.Get<DialogueData>(path, &problems);
+      });
+}

@@ -1,4 +1,22 @@
-// Registers this subsystem's component types with the engine.
+// Registers this subsystem's component types and the key object assets with the engine.
 #include "engine/core/ComponentRegistry.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/ContentChecker.h"
+#include "game/Scripts/FreeRotate.h"
+#include "game/Scripts/Highlight/HighlightIdentifier.h"
+#include "game/Scripts/InteractableObject.h"
+#include "game/Scripts/Puzzles/InteractPuzzle.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+#include "game/Scripts/Puzzles/PuzzleSettings.h"
+#include "game/Scripts/Puzzles/SO_KeyObject.h"
 
-void RegisterPuzzleComponents() {}
+void RegisterPuzzleComponents() {
+  engine::ComponentRegistry::Register<PuzzleSettings>("PuzzleSettings");
+  engine::ComponentRegistry::Register<PuzzleManager>("PuzzleManager");
+  engine::ComponentRegistry::Register<InteractPuzzle>("InteractPuzzle");
+  engine::ComponentRegistry::Register<FreeRotate>("FreeRotate");
+  engine::ContentChecker::RegisterAssetKind(
+      ".key.json", [](engine::AssetStore& store, const std::string& path, std::vector<engine::Problem>& problems) {
+        store.Get<KeyObject>(path, &problems);
+      });
+}

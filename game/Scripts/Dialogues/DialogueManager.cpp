@@ -1,0 +1,154 @@
+#include "game/Scripts/Dialogues/DialogueManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Utf16.h"
+#include "game/Scripts/CameraController.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/Highlight/HighlightManager.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+
+void DialogueManager::OnCreate() {
+  dialogueEnabled = false;
+  audioSrc = object().GetComponent<engine::AudioSource>();
+  if (!audioSrc) GameManager::ReportMissing(*this, "audioSrc");
+  if (clipList.empty()) GameManager::ReportMissing(*this, "clipList");
+  if (charPerSec < 1)
+    engine::Log::Error(object().Label() + " \u203a DialogueManager.charPerSec: " + std::to_string(charPerSec) +
+                       " is below 1; writing at 1 character per second");
+  charTiming = 1.0f / static_cast<float>(std::max(charPerSec, 1));
+}
+
+void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
+  for (std::size_t i = 0; i < clipList.size(); ++i)
+    if (!clipList[i]) checker.Report("clipList/" + std::to_string(i), "every voice sound must name a clip");
+}
+
+void DialogueManager::OnFrame() {
+  if (!engine::Input::ButtonPressed("Fire1")) return;
+  // A dialogue started during this frame's steps did not show when the press came.
+  if (dialogueData && startedFrame == engine::Time::FrameCount()) return;
+  if (dialogueData && dialogueFinishedWriting)
+    UpdateDialogue();
+  else
+    CompleteCurrentDialogue();
+}
+
+void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) {
+  if (!dialogue) return GameManager::ReportMissing(*this, "dialogueData");
+  if (dialogue->phrases.empty()) {
+    engine::Log::Error(object().Label() + " \u203a DialogueManager.dialogueData: \"" + dialogue.path +
+                       "\" has no phrases; nothing shown");
+    return;
+  }
+  dialogueData = dialogue;
+  startedFrame = engine::Time::FrameCount();
+  dialogueIndex = 0;
+  dialogueFinishedWriting = false;
+  if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOffOutlineFX();
+  if (dialoguePanel)
+    dialoguePanel->SetActive(true);
+  else
+    GameManager::ReportMissing(*this, "dialoguePanel");
+  dialogueEnabled = true;
+  ShowPhrase(0);
+}
+
+void DialogueManager::UpdateDialogue() {
+  dialogueFinishedWriting = false;
+  ++dialogueIndex;
+  if (!dialogueData || dialogueIndex >= static_cast<int>(dialogueData->phrases.size())) return FinishDialogue();
+  ShowPhrase(dialogueIndex);
+}
+
+// Puts phrase `index` on screen, empty, with its portrait, and writes its first unit.
+void DialogueManager::ShowPhrase(int index) {
+  const Phrase& phrase = dialogueData->phrases[static_cast<std::size_t>(index)];
+  finalText = phrase.dialogue;
+  finalUnits = engine::Utf8ToUtf16(finalText);
+  currentText.clear();
+  writtenUnits.clear();
+  if (dialogueImage)
+    dialogueImage->SetSprite(phrase.characterImage);
+  else
+    GameManager::ReportMissing(*this, "dialogueImage");
+  ShowText(currentText);
+  currentChar = 0;
+  charCount = static_cast<int>(finalUnits.size());
+  StartSequence(ShowCharacter());
+}
+
+engine::Sequence DialogueManager::ShowCharacter() {
+  if (currentChar >= 0 && currentChar < charCount) writtenUnits += finalUnits[static_cast<std::size_t>(currentChar)];
+  currentText = engine::Utf16ToUtf8(writtenUnits);
+  PlayVoice();
+  ++currentChar;
+  ShowText(currentText);
+  const int jitter = engine::Random::Range(-10, 10);
+  co_await engine::Wait(static_cast<double>(charTiming) + jitter / 100.0);
+  if (currentChar < charCount)
+    StartSequence(ShowCharacter());
+  else
+    CompleteCurrentDialogue();
+}
+
+void DialogueManager::PlayVoice() {
+  if (clipList.empty() || !audioSrc) return;  // reported once, on creation
+  const int pick = engine::Random::Range(0, static_cast<int>(clipList.size()));
+  audioSrc->SetClip(clipList[static_cast<std::size_t>(pick)]);
+  audioSrc->Play();
+}
+
+void DialogueManager::CompleteCurrentDialogue() {
+  StopAllSequences();
+  currentText = finalText;
+  writtenUnits = finalUnits;
+  dialogueFinishedWriting = true;
+  ShowText(finalText);
+}
+
+void DialogueManager::FinishDialogue() {
+  if (!dialogueEnabled) return;
+  ShowText("");
+  if (dialoguePanel) dialoguePanel->SetActive(false);
+  dialogueEnabled = false;
+  if (OnDialogueFinished.HasListeners()) OnDialogueFinished.Raise();
+  // The data is let go before the end action, so that a dialogue the action starts (a
+  // puzzle's start dialogue) keeps its own data and can be advanced and closed.
+  const engine::Asset<DialogueData> finished = dialogueData;
+  dialogueData = {};
+  if (!finished) return;
+  RunEndAction(*finished);
+  // The closing dialogue's highlights apply unless its end action started another dialogue;
+  // that one's own flag applies when it closes.
+  if (finished->enableHighlights && !dialogueEnabled) {
+    if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOnOutlineFX();
+    if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
+  }
+}
+
+void DialogueManager::RunEndAction(const DialogueData& data) {
+  switch (data.triggerEvent) {
+    case DialogueTrigger::NoTrigger:
+      break;
+    case DialogueTrigger::TriggerPuzzle:
+      if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartPuzzle(data.PuzzleID);
+      break;
+    case DialogueTrigger::TriggerCamMovement:
+      if (GameManager* game = GameManager::InstanceFor(*this)) game->MoveCamera(data.camPuzzlePosition);
+      break;
+    case DialogueTrigger::TriggerLoadScene:
+      if (GameManager* game = GameManager::InstanceFor(*this)) game->EndLevel();
+      break;
+    default:
+      engine::Log::Info("Dialogue trigger not assigned");
+  }
+}
+
+void DialogueManager::ShowText(const std::string& text) {
+  if (dialogueText) dialogueText->SetText(text);
+}

@@ -1,0 +1,124 @@
+#include "game/Scripts/GameManager.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/Scripts/AudioManager.h"
+#include "game/Scripts/CameraController.h"
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/Highlight/HighlightManager.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+constexpr const char* kMainCameraName = "Main Camera";
+}
+
+void GameManager::OnCreate() {
+  // A slot whose holder was destroyed reads as empty, so the next level's manager takes it.
+  if (!instance) instance = this;
+  dialogueManager = object().GetComponentInChildren<DialogueManager>();
+  highlightManager = object().GetComponentInChildren<HighlightManager>();
+  puzzleManager = object().GetComponentInChildren<PuzzleManager>();
+  audioManager = object().GetComponentInChildren<AudioManager>();
+  engine::SceneObject* camera = object().scene().FindObject(kMainCameraName);
+  camManager = camera ? camera->GetComponent<CameraController>() : nullptr;
+}
+
+void GameManager::OnFirstFrame() { StartSequence(WaitForStart()); }
+
+engine::Sequence GameManager::WaitForStart() {
+  co_await engine::Wait(startTime);
+  TriggerDialogue(startDialogue);
+}
+
+void GameManager::TriggerDialogue(const engine::Asset<DialogueData>& dialogue) {
+  if (!dialogue) return;
+  if (!dialogueManager) return ReportMissing(*this, "dialogueManager");
+  dialogueManager->InitDialogue(dialogue);
+  if (!highlightManager) return ReportMissing(*this, "highlightManager");
+  highlightManager->DisableAllHighlights();
+}
+
+void GameManager::MoveCamera(int camLocationID) {
+  if (!camManager) return ReportMissing(*this, "camManager");
+  if (camLocationID < 0)
+    camManager->FadeToGameTransition();
+  else
+    camManager->FadeToTransition(camLocationID);
+}
+
+void GameManager::MoveCamera(engine::Ref<engine::SceneObject> location) {
+  if (!camManager) return ReportMissing(*this, "camManager");
+  camManager->FadeToTransition(location);
+}
+
+void GameManager::EndLevel() { StartSequence(WaitForEnd()); }
+
+engine::Sequence GameManager::WaitForEnd() {
+  if (!camManager)
+    ReportMissing(*this, "camManager");
+  else if (!camManager->fadeAnimController)
+    ReportMissing(*camManager, "fadeAnimController");
+  else
+    camManager->fadeAnimController->SetTrigger("fade");
+  co_await engine::Wait(endTime);
+  if (nextSceneName.empty()) {
+    ReportMissing(*this, "nextSceneName");
+    co_return;
+  }
+  if (engine::World* world = engine::World::Current()) world->RequestSceneLoad(nextSceneName);
+}
+
+void GameManager::ShowTutorial() {
+  if (tutorialShown) return;
+  tutorialShown = true;
+  tutorialShowing = true;
+  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  tutorialImage->SetActive(true);
+}
+
+void GameManager::ExitTutorial() {
+  tutorialShowing = false;
+  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  tutorialImage->SetActive(false);
+}
+
+void GameManager::ReportMissing(const engine::Component& holder, std::string_view field) {
+  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(field) +
+                     ": reference is empty");
+}
+
+GameManager* GameManager::InstanceFor(const engine::Component& caller) {
+  if (GameManager* manager = instance.Get()) return manager;
+  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance is empty");
+  return nullptr;
+}
+
+template <class M>
+M* GameManager::ManagerFor(engine::Ref<M> GameManager::*field, const char* fieldName, const engine::Component& caller) {
+  GameManager* manager = InstanceFor(caller);
+  if (!manager) return nullptr;
+  if (M* found = (manager->*field).Get()) return found;
+  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance." + fieldName +
+                     " is empty");
+  return nullptr;
+}
+
+DialogueManager* GameManager::DialogueManagerFor(const engine::Component& caller) {
+  return ManagerFor(&GameManager::dialogueManager, "dialogueManager", caller);
+}
+HighlightManager* GameManager::HighlightManagerFor(const engine::Component& caller) {
+  return ManagerFor(&GameManager::highlightManager, "highlightManager", caller);
+}
+PuzzleManager* GameManager::PuzzleManagerFor(const engine::Component& caller) {
+  return ManagerFor(&GameManager::puzzleManager, "puzzleManager", caller);
+}
+AudioManager* GameManager::AudioManagerFor(const engine::Component& caller) {
+  return ManagerFor(&GameManager::audioManager, "audioManager", caller);
+}
+CameraController* GameManager::CamManagerFor(const engine::Component& caller) {
+  return ManagerFor(&GameManager::camManager, "camManager", caller);
+}

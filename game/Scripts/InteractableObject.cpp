@@ -1,0 +1,60 @@
+#include "game/Scripts/InteractableObject.h"
+
+#include "engine/core/Log.h"
+#include "game/Scripts/AudioManager.h"
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+#include "game/Scripts/Puzzles/PuzzleSettings.h"
+
+void InteractableObject::CheckFields(engine::FieldChecker& checker) const {
+  if (kind == InteractionKind::TriggerPuzzle && !puzzle.WasSet())
+    checker.Report("puzzle", "a TriggerPuzzle object must name its PuzzleSettings (\"@id:PuzzleSettings\")");
+}
+
+void InteractableObject::Interact() {
+  if (!isEnabled) return;
+  DialogueManager* dialogues = GameManager::DialogueManagerFor(*this);
+  if (!dialogues || dialogues->dialogueEnabled) return;
+  // Nothing marks the object busy: a second tap during the wait runs the interaction twice.
+  StartSequence(StartInteraction());
+}
+
+engine::Sequence InteractableObject::StartInteraction() {
+  co_await engine::Wait(waitForSeconds);
+  ExecuteInteraction();
+}
+
+void InteractableObject::ExecuteInteraction() {
+  switch (kind) {
+    case InteractionKind::TriggerPuzzle: {
+      SetEnabled(false);
+      isEnabled = false;
+      if (!puzzle) return GameManager::ReportMissing(*this, "puzzle");
+      if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartPuzzle(puzzle);
+      return;
+    }
+    case InteractionKind::TriggerDialogue: {
+      SetEnabled(false);
+      isEnabled = false;
+      if (GameManager* manager = GameManager::InstanceFor(*this)) manager->TriggerDialogue(dialogue);
+      return;
+    }
+    case InteractionKind::TriggerFinalPuzzle:
+      if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartFinalPuzzle();
+      return;
+    case InteractionKind::TriggerEffect:
+      return PlayEffect();
+  }
+  engine::Log::Info("Type not selected");
+}
+
+void InteractableObject::PlayEffect() {
+  if (sfx) {
+    if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(sfx);
+  }
+  for (const auto& shown : gameobjectsToEnable)
+    if (shown) shown->SetActive(true);
+  for (const auto& hidden : gameobjectsToDisable)
+    if (hidden) hidden->SetActive(false);
+}

@@ -1,0 +1,179 @@
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/Scripts/CameraController.h"
+#include "game/Scripts/Dialogues/DialogueSwitcher.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/Highlight/HighlightIdentifier.h"
+#include "game/Scripts/Highlight/HighlightManager.h"
+#include "game/Scripts/InteractableObject.h"
+
+namespace {
+
+void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool active) {
+  for (const auto& target : objects)
+    if (target) target->SetActive(active);
+}
+
+// A puzzle can only be opened with its script and its camera location.
+bool CanOpen(PuzzleSettings& settings) {
+  if (!settings.puzzleScript) return GameManager::ReportMissing(settings, "puzzleScript"), false;
+  if (!settings.cameraLocation) return GameManager::ReportMissing(settings, "cameraLocation"), false;
+  return true;
+}
+
+}  // namespace
+
+void PuzzleManager::OnCreate() {
+  OnEndPuzzle.AddListener([this] { PuzzleFinished(); });
+  collectedKeyObjects.clear();
+  dialogueSwitcher = object().GetComponent<DialogueSwitcher>();
+}
+
+void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
+  for (std::size_t i = 0; i < puzzles.size(); ++i)
+    if (!puzzles[i].WasSet())
+      checker.Report("puzzles/" + std::to_string(i), "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
+  if (!object().GetComponent<DialogueSwitcher>())
+    checker.Report("dialogueSwitcher", "the puzzle manager's object must also carry a DialogueSwitcher");
+}
+
+void PuzzleManager::StartPuzzle(engine::Ref<PuzzleSettings> settings) {
+  if (!settings) {
+    engine::Log::Error(object().Label() + " \u203a PuzzleManager.StartPuzzle: no puzzle settings given; nothing opens");
+    return;
+  }
+  if (!CanOpen(*settings)) return;
+  OpenPuzzle(*settings, true);
+}
+
+void PuzzleManager::StartPuzzle(int id) {
+  if (id < 0 || id >= static_cast<int>(puzzles.size())) {
+    engine::Log::Error(object().Label() + " \u203a PuzzleManager.puzzles: no puzzle number " + std::to_string(id) +
+                       " (the list holds " + std::to_string(puzzles.size()) + "); nothing opens");
+    return;
+  }
+  if (!puzzles[id]) return GameManager::ReportMissing(*this, "puzzles/" + std::to_string(id));
+  StartPuzzle(puzzles[id]);
+}
+
+void PuzzleManager::StartFinalPuzzle() {
+  engine::Log::Info("Final");
+  if (!finalPuzzle) return GameManager::ReportMissing(*this, "finalPuzzle");
+  if (static_cast<int>(collectedKeyObjects.size()) == keyObjectsToCollect) {
+    if (CanOpen(*finalPuzzle)) OpenPuzzle(*finalPuzzle, false);
+    return;
+  }
+  engine::Log::Info("Key objects not collected.");
+  if (GameManager* game = GameManager::InstanceFor(*this)) game->TriggerDialogue(finalPuzzle->dialogueAtStart);
+}
+
+// The steps shared by every way of opening a puzzle; the final puzzle skips `enableAtStart`
+// and `dialogueAtStart`.
+void PuzzleManager::OpenPuzzle(PuzzleSettings& settings, bool withStartExtras) {
+  currentPuzzle = &settings;
+  settings.puzzleScript->SetEnabled(true);
+  if (withStartExtras && settings.enableAtStart) settings.enableAtStart->SetActive(true);
+  CameraController* camera = GameManager::CamManagerFor(*this);
+  if (camera) camera->FadeToTransition(settings.cameraLocation);
+  if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->DisableAllHighlights();
+  if (camera) camera->TurnOffOutlineFX();
+  if (withStartExtras && settings.dialogueAtStart)
+    if (GameManager* game = GameManager::InstanceFor(*this)) game->TriggerDialogue(settings.dialogueAtStart);
+  // The start dialogue's end action may have replaced or closed the puzzle meanwhile.
+  if (settings.puzzleScript) settings.puzzleScript->InitPuzzle();
+}
+
+void PuzzleManager::ExitPuzzle(engine::Ref<InteractableObject> keepEnabled) {
+  if (!currentPuzzle) return GameManager::ReportMissing(*this, "currentPuzzle");
+  PuzzleSettings& settings = *currentPuzzle;
+  if (settings.puzzleScript)
+    settings.puzzleScript->SetEnabled(false);
+  else
+    GameManager::ReportMissing(settings, "puzzleScript");
+  if (settings.enableAtStart) settings.enableAtStart->SetActive(false);
+  if (keepEnabled)
+    keepEnabled->isEnabled = true;
+  else
+    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no interactable object to hand back");
+  CameraController* camera = GameManager::CamManagerFor(*this);
+  if (camera) camera->FadeToGameTransition();
+  if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
+  if (camera) camera->TurnOnOutlineFX();
+  currentPuzzle.Reset();
+}
+
+void PuzzleManager::ExitPuzzleFromUI(std::string keepEnabled) {
+  engine::Ref<InteractableObject> opener;
+  if (keepEnabled.empty()) {
+    // The object that opened the current puzzle carries the puzzle's highlight target.
+    if (currentPuzzle && currentPuzzle->higlightID)
+      opener = currentPuzzle->higlightID->object().GetComponent<InteractableObject>();
+  } else {
+    std::string id = keepEnabled.front() == '@' ? keepEnabled.substr(1) : keepEnabled;
+    id = id.substr(0, id.find(':'));
+    if (engine::SceneObject* found = object().scene().FindById(id)) opener = found->GetComponent<InteractableObject>();
+  }
+  if (!opener && currentPuzzle) {
+    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"" +
+                       keepEnabled + "\" to hand back");
+  }
+  ExitPuzzle(opener);
+}
+
+void PuzzleManager::PuzzleFinished() {
+  if (!currentPuzzle) return GameManager::ReportMissing(*this, "currentPuzzle");
+  PuzzleSettings& settings = *currentPuzzle;
+  if (settings.objectToObtain) AwardKeyObject(settings);
+  SetAllActive(settings.gameObjectsToEnable, true);
+  SetAllActive(settings.gameObjectsToDisable, false);
+  if (settings.object3D)
+    settings.StartShowObject();
+  else
+    ClosePuzzle();
+}
+
+void PuzzleManager::AwardKeyObject(PuzzleSettings& settings) {
+  const engine::Asset<KeyObject>& award = settings.objectToObtain;
+  engine::Log::Info("Obtained" + award->name);
+  const bool held = std::any_of(collectedKeyObjects.begin(), collectedKeyObjects.end(),
+                                [&](const engine::Asset<KeyObject>& key) { return SameKeyObject(key, award); });
+  if (!held) collectedKeyObjects.push_back(award);
+  if (dialogueSwitcher)
+    dialogueSwitcher->CheckDialogueSwitch(collectedKeyObjects);
+  else
+    GameManager::ReportMissing(*this, "dialogueSwitcher");
+  if (static_cast<int>(collectedKeyObjects.size()) == keyObjectsToCollect) UnlockFinalPuzzle();
+}
+
+void PuzzleManager::UnlockFinalPuzzle() {
+  if (!finalPuzzle) return GameManager::ReportMissing(*this, "finalPuzzle");
+  finalPuzzle->isEnabled = true;
+  if (!finalPuzzle->higlightID) return GameManager::ReportMissing(*finalPuzzle, "higlightID");
+  if (InteractableObject* opener = finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
+    opener->isEnabled = true;
+  else
+    engine::Log::Error(finalPuzzle->higlightID->object().Label() +
+                       ": the final puzzle's highlight object carries no InteractableObject");
+  if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this))
+    highlights->EnableHighlight(finalPuzzle->higlightID);
+}
+
+void PuzzleManager::ClosePuzzle() {
+  if (!currentPuzzle) return;
+  PuzzleSettings& settings = *currentPuzzle;
+  CameraController* camera = GameManager::CamManagerFor(*this);
+  if (camera) camera->TurnOnOutlineFX();
+  if (settings.dialogueAtFinish)
+    if (GameManager* game = GameManager::InstanceFor(*this)) game->TriggerDialogue(settings.dialogueAtFinish);
+  if (settings.puzzleScript)
+    settings.puzzleScript->SetEnabled(false);
+  else
+    GameManager::ReportMissing(settings, "puzzleScript");
+  if (settings.higlightID) settings.higlightID->object().SetActive(false);
+  if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
+  currentPuzzle.Reset();
+}

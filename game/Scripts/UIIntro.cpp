@@ -1,0 +1,24 @@
+#include "game/Scripts/UIIntro.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/Scripts/GameManager.h"
+
+void UIIntro::StartGame() {
+  if (fadeAnimator) {
+    fadeAnimator->object().SetActive(true);
+    fadeAnimator->SetTrigger("fade");
+  } else {
+    GameManager::ReportMissing(*this, "fadeAnimator");
+  }
+  StartSequence(LoadScene());
+}
+
+engine::Sequence UIIntro::LoadScene() {
+  co_await engine::Wait(kFadeSeconds);
+  if (sceneName.empty()) {
+    GameManager::ReportMissing(*this, "sceneName");
+    co_return;
+  }
+  if (engine::World* world = engine::World::Current()) world->RequestSceneLoad(sceneName);
+}

@@ -1,0 +1,157 @@
+// Interactable objects: the delay before an interaction, one-use kinds, effects.
+#include <gtest/gtest.h>
+
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "engine/app/EngineComponents.h"
+#include "game/GameComponents.h"
+#include "game/Scripts/AudioManager.h"
+#include "game/Scripts/InteractableObject.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+#include "tests/game/flow/FlowLevel.h"
+
+namespace {
+
+using flowtest::FlowLevel;
+
+TEST(Interactable, PuzzleObjectRunsAfterItsWaitThenSwitchesItselfOff) {
+  FlowLevel level("level.scene.json");
+  auto& door = level.Get<InteractableObject>("door");
+  door.Interact();
+  level.RunUntil(0.48);
+  EXPECT_FALSE(level.Logged("Started puzzle"));
+  level.RunUntil(0.5);
+  EXPECT_TRUE(level.Logged("Started puzzle"));
+  EXPECT_FALSE(door.isEnabled);
+  EXPECT_FALSE(door.enabled());
+  door.Interact();
+  level.RunUntil(1.5);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 1);
+}
+
+TEST(Interactable, SecondTapDuringTheWaitRunsTheInteractionTwice) {
+  FlowLevel level("level.scene.json");
+  auto& door = level.Get<InteractableObject>("door");
+  door.Interact();
+  level.RunUntil(0.2);
+  door.Interact();
+  level.RunUntil(1);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+}
+
+TEST(Interactable, HandedBackObjectCanBeUsedAgain) {
+  FlowLevel level("level.scene.json");
+  auto& door = level.Get<InteractableObject>("door");
+  door.Interact();
+  level.RunUntil(0.6);
+  level.Get<PuzzleManager>("puzzles").ExitPuzzle(door);
+  EXPECT_TRUE(door.isEnabled);
+  EXPECT_FALSE(door.enabled());  // the used mark stays; only isEnabled gates taps
+  door.Interact();
+  level.RunUntil(1.2);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+}
+
+TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
+  FlowLevel level("level.scene.json");
+  level.Get<InteractableObject>("shut").Interact();
+  level.Get<DialogueManager>("dialogues").dialogueEnabled = true;
+  level.Get<InteractableObject>("lamp").Interact();
+  level.RunFrames(5);
+  EXPECT_FALSE(level.Logged("Final"));
+  EXPECT_FALSE(level.Object("shown").activeSelf());
+}
+
+TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {
+  FlowLevel level("level.scene.json");
+  level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
+  auto& lamp = level.Get<InteractableObject>("lamp");
+  auto& audio = level.Get<AudioManager>("audio");
+  const std::size_t freeBefore = audio.freeAudioSources.size();
+  for (int tap = 0; tap < 3; ++tap) {
+    lamp.Interact();
+    level.RunFrames(2);
+  }
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore - 3);  // three sounds playing
+  EXPECT_TRUE(level.Object("shown").activeSelf());
+  EXPECT_FALSE(level.Object("hidden").activeSelf());
+  EXPECT_FALSE(level.Object("both").activeSelf());
+  EXPECT_TRUE(lamp.isEnabled);
+  EXPECT_TRUE(lamp.enabled());
+}
+
+TEST(Interactable, DialogueObjectStartsItsDialogueAfterItsWaitAndThenIgnoresTaps) {
+  FlowLevel level("level.scene.json");
+  auto& talker = level.Get<InteractableObject>("talker");
+  auto& dialogues = level.Get<DialogueManager>("dialogues");
+  talker.Interact();
+  level.RunUntil(0.48);
+  EXPECT_FALSE(dialogues.dialogueEnabled);
+  level.RunUntil(0.5);
+  EXPECT_TRUE(dialogues.dialogueEnabled);
+  EXPECT_EQ(dialogues.dialogueData.path, "dialogues/hello.dialogue.json");
+  EXPECT_TRUE(level.Logged("no highlights"));
+  EXPECT_FALSE(talker.isEnabled);
+  EXPECT_FALSE(talker.enabled());
+}
+
+TEST(Interactable, FinalPuzzleObjectStaysReady) {
+  FlowLevel level("level.scene.json");
+  auto& plain = level.Get<InteractableObject>("plain");
+  plain.Interact();
+  level.RunFrames(2);
+  plain.Interact();
+  level.RunFrames(2);
+  EXPECT_EQ(level.LoggedCount("Final"), 2);
+  EXPECT_TRUE(plain.isEnabled);
+}
+
+TEST(Interactable, KindOutsideTheEnumerationOnlyLogs) {
+  FlowLevel level("level.scene.json");
+  auto& lamp = level.Get<InteractableObject>("lamp");
+  lamp.kind = static_cast<InteractionKind>(7);
+  lamp.ExecuteInteraction();
+  EXPECT_TRUE(level.Logged("Type not selected"));
+  EXPECT_FALSE(level.Object("shown").activeSelf());
+}
+
+struct Broken {
+  const char* json;
+  const char* message;
+};
+
+class CheckerRejects : public testing::TestWithParam<Broken> {};
+
+TEST_P(CheckerRejects, WithALocatedLine) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  engine::AssetStore store(flowtest::AssetDir());
+  auto result = engine::LoadSceneText(GetParam().json, "t.scene.json", "T", &store);
+  ASSERT_FALSE(result.problems.empty());
+  std::string all;
+  for (const auto& problem : result.problems) all += problem.ToString() + "\n";
+  EXPECT_NE(all.find(GetParam().message), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, CheckerRejects,
+    testing::Values(
+        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":"TriggerPuzzle"}]}]})",
+               "a › InteractableObject.puzzle: a TriggerPuzzle object must name its PuzzleSettings"},
+        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":9}]}]})",
+               "InteractableObject.kind: expected one of TriggerPuzzle"},
+        Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"CameraController","gamePos":"@c",
+                 "fadeAnimController":"@c:AnimationController"},
+                 {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
+               "CameraController.outlineFx: the camera's object carries no SpriteOutlineFx"},
+        Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
+                 {"type":"CameraController","gamePos":"@c","puzzlePos":["@c",null],"fadeAnimController":"@c:AnimationController"},
+                 {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
+               "CameraController.puzzlePos: entry 1 names no camera location"},
+        Broken{R"({"objects":[{"name":"i","components":[{"type":"UIIntro","sceneName":""}]}]})", "UIIntro.sceneName"},
+        Broken{R"({"objects":[{"name":"h","components":[{"type":"HighlightIdentifier"}]}]})",
+               "h › HighlightIdentifier.spriteRenderer: the object carries no SpriteRenderer"},
+        Broken{R"({"objects":[{"name":"g","components":[{"type":"SpriteRenderer","enabled":false},{"type":"HighlightIdentifier"}],
+                 "children":[{"name":"bare"}]}]})",
+               "HighlightIdentifier.renderers: child bare of this group carries no SpriteRenderer"}));
+
+}  // namespace
