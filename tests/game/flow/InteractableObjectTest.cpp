@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"type":"CameraController","gamePos":"@c","puzzlePos":["@c",null],"fadeAnimController":"@c:AnimationController"},
                  {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
                "CameraController.puzzlePos: entry 1 names no camera location"},
-        Broken{R"({"objects":[{"name":"i","components":[{"type":"UIIntro","sceneName":""}]}]})", "UIIntro.sceneName"}));
+        Broken{R"({"objects":[{"name":"i","components":[{"type":"UIIntro","sceneName":""}]}]})", "UIIntro.sceneName"},
+        Broken{R"({"objects":[{"name":"h","components":[{"type":"HighlightIdentifier"}]}]})",
+               "h › HighlightIdentifier.spriteRenderer: the object carries no SpriteRenderer"},
+        Broken{R"({"objects":[{"name":"g","components":[{"type":"SpriteRenderer","enabled":false},{"type":"HighlightIdentifier"}],
+                 "children":[{"name":"bare"}]}]})",
+               "HighlightIdentifier.renderers: child bare of this group carries no SpriteRenderer"}));
 
 }  // namespace
