@@ -28,5 +28,9 @@ function(module_tests dir)
     TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
     TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60)
+  # Each test case is its own ctest test, so cases of different executables run in parallel.
+  # Cases of one executable may share scratch files (fixed names in the temp directory), as they
+  # would in one gtest process: the lock runs them one at a time.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60
+    PROPERTIES RESOURCE_LOCK ${target})
 endfunction()
