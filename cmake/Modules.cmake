@@ -13,6 +13,19 @@ function(engine_module name)
   target_link_libraries(engine_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json ${STB_LIBRARY} ${ARG_DEPS})
 endfunction()
 
+# GAME_TEST_ENVIRONMENT: environment for tests that may open a GL context. Under AddressSanitizer
+# Mesa unloads its driver when the context ends, and LeakSanitizer then reports the driver's
+# still-referenced allocations as leaks with unreadable stacks. Preloading the driver keeps it
+# mapped until exit (the asan test preset sets ASAN_OPTIONS=verify_asan_link_order=0 for this).
+set(GAME_TEST_ENVIRONMENT "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  find_file(GAME_MESA_DRIVER swrast_dri.so DOC "Mesa's software GL driver (package libgl1-mesa-dri)"
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
+  if(GAME_MESA_DRIVER)
+    set(GAME_TEST_ENVIRONMENT "LD_PRELOAD=${GAME_MESA_DRIVER}")
+  endif()
+endif()
+
 # module_tests(DIR LIBS ...): one GoogleTest executable from tests/DIR/*.cpp.
 function(module_tests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -29,5 +42,9 @@ function(module_tests dir)
     TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Plain indices for parameterised cases: printed values may hold addresses that change per run.
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # Each test case is its own ctest test, so cases of different executables run in parallel.
+  # Cases of one executable may share scratch files (fixed names in the temp directory), as they
+  # would in one gtest process: the lock runs them one at a time.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES RESOURCE_LOCK ${target} ENVIRONMENT "${GAME_TEST_ENVIRONMENT}")
 endfunction()

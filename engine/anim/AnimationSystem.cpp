@@ -7,10 +7,8 @@ void AnimationSystem::Animate(World& world) {
   if (!scene) return;
   // Applying a clip can activate objects (and so create components): take the list first.
   due.clear();
-  for (Component* component : scene->ComponentsInOrder()) {
-    auto* animator = dynamic_cast<AnimationController*>(component);
-    if (animator && !animator->destroyPending() && animator->IsActiveAndEnabled()) due.emplace_back(animator);
-  }
+  for (AnimationController* animator : scene->ComponentsOfType<AnimationController>())
+    if (!animator->destroyPending() && animator->IsActiveAndEnabled()) due.emplace_back(animator);
   const double seconds = world.clock().FrameTime();
   for (const Ref<AnimationController>& animator : due) {
     // An earlier controller may have deactivated this one's object.

@@ -149,41 +149,27 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window) {
   }
 }
 
-}  // namespace
-
-int RunGame(int argc, char** argv, const GameSetup& setup) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  CommandLineResult parsed = ParseCommandLine(arguments);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), Usage());
+/// What a run leaves behind: the input recording, the end of the WAV file, the state dump.
+int WriteRunOutputs(const GameOptions& options, World& world, const InputRecorder& recorder, AudioSystem& audio) {
+  if (!options.recordFile.empty() && !recorder.WriteFile(options.recordFile)) {
+    std::fprintf(stderr, "game: cannot write the input recording %s\n", options.recordFile.c_str());
     return kExitStart;
   }
-  GameOptions& options = parsed.options;
-  if (options.help) return std::printf("%s", Usage()), kExitOk;
-
-  RegisterEngineComponents();
-  if (setup.registerComponents) setup.registerComponents();
-
-  AssetStore store(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
-  AssetStore::SetCurrent(&store);
-  CurrentSlotsReset resetSlots;
-  if (!std::filesystem::is_directory(store.root())) {
-    std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store.root().c_str());
+  for (const std::string& problem : recorder.Problems()) std::fprintf(stderr, "game: %s\n", problem.c_str());
+  if (std::string problem = audio.FinishOutput(); !problem.empty()) {
+    std::fprintf(stderr, "game: %s\n", problem.c_str());
     return kExitStart;
   }
-  LoadLayerNames(store);
-  if (options.check) return CheckContent(store);
 
-  if (std::string unavailable = UnavailableOption(options); !unavailable.empty()) {
-    std::fprintf(stderr, "game: %s\n", unavailable.c_str());
+  if (!options.stateFile.empty() && world.scene() && !WriteSceneState(*world.scene(), options.stateFile)) {
+    std::fprintf(stderr, "game: cannot write the state file %s\n", options.stateFile.c_str());
     return kExitStart;
   }
-  if (!options.logFile.empty() && !Log::OpenFile(options.logFile)) {
-    std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
-    return kExitStart;
-  }
-  Random::Seed(options.seed ? *options.seed : std::random_device{}());
+  return kExitOk;
+}
 
+/// Runs the game in a world with every engine system, from the first scene to the last frame.
+int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& store) {
   World world;
   world.clock().SetFixedFrameTime(options.fixedFrameTime);
   InputState input;
@@ -229,23 +215,48 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 
   RunFrames(world, options, window.get());
 
-  if (!options.recordFile.empty() && !recorder.WriteFile(options.recordFile)) {
-    std::fprintf(stderr, "game: cannot write the input recording %s\n", options.recordFile.c_str());
-    return kExitStart;
-  }
-  for (const std::string& problem : recorder.Problems()) std::fprintf(stderr, "game: %s\n", problem.c_str());
-  if (std::string problem = audio->FinishOutput(); !problem.empty()) {
-    std::fprintf(stderr, "game: %s\n", problem.c_str());
-    return kExitStart;
-  }
-
-  if (!options.stateFile.empty() && world.scene() && !WriteSceneState(*world.scene(), options.stateFile)) {
-    std::fprintf(stderr, "game: cannot write the state file %s\n", options.stateFile.c_str());
-    return kExitStart;
-  }
-  Input::SetCurrent(nullptr);
+  const int status = WriteRunOutputs(options, world, recorder, *audio);
   Log::CloseFile();
+  if (status != kExitOk) return status;
   return screenshots && !screenshots->Ok() ? kExitStart : kExitOk;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const GameSetup& setup) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  CommandLineResult parsed = ParseCommandLine(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), Usage());
+    return kExitStart;
+  }
+  GameOptions& options = parsed.options;
+  if (options.help) return std::printf("%s", Usage()), kExitOk;
+
+  RegisterEngineComponents();
+  if (setup.registerComponents) setup.registerComponents();
+
+  AssetStore store(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
+  AssetStore::SetCurrent(&store);
+  CurrentSlotsReset resetSlots;
+  if (!std::filesystem::is_directory(store.root())) {
+    std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store.root().c_str());
+    return kExitStart;
+  }
+  LoadLayerNames(store);
+  if (options.check) return CheckContent(store);
+
+  if (std::string unavailable = UnavailableOption(options); !unavailable.empty()) {
+    std::fprintf(stderr, "game: %s\n", unavailable.c_str());
+    return kExitStart;
+  }
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile)) {
+    std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
+    return kExitStart;
+  }
+  Random::Seed(options.seed ? *options.seed : std::random_device{}());
+
+  return RunSession(options, setup, store);
 }
 
 }  // namespace engine

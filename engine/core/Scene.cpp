@@ -120,7 +120,7 @@ void Scene::RunFirstFrames() {
   firstFrameDue.resize(kept + (firstFrameDue.size() - count));
 }
 
-void Scene::RebuildOrder() {
+void Scene::RebuildOrder() const {
   inOrder.clear();
   ForEachObject([this](SceneObject& object) {
     for (const auto& component : object.componentList) inOrder.push_back(component.get());
@@ -131,7 +131,7 @@ void Scene::RebuildOrder() {
   orderDirty = false;
 }
 
-const std::vector<Component*>& Scene::ComponentsInOrder() {
+const std::vector<Component*>& Scene::ComponentsInOrder() const {
   if (orderDirty) RebuildOrder();
   return inOrder;
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -62,17 +64,29 @@ class Scene {
   void EndFrame();
 
   /// Every live component in scene order (cached between structural changes).
-  const std::vector<Component*>& ComponentsInOrder();
+  const std::vector<Component*>& ComponentsInOrder() const;
+
+  /// The live components that are a T, in scene order, active or not. The list is cached
+  /// between structural changes, so per-frame systems walk it without searching or allocating.
+  template <class T>
+  class ComponentsOf;
+  template <class T>
+  ComponentsOf<T> ComponentsOfType() const;
 
  private:
   friend class SceneObject;
   friend class World;
 
   void Attached(Component& component);
-  void MarkStructureChanged() { orderDirty = true; }
+  void MarkStructureChanged() {
+    orderDirty = true;
+    ++structureVersion;
+  }
+  template <class T>
+  const std::vector<Component*>& TypeListOf() const;
   void DestroyNow(std::unique_ptr<SceneObject> object);
   void DetachAll(SceneObject& object);
-  void RebuildOrder();
+  void RebuildOrder() const;
 
   std::string sceneName;
   World* owningWorld = nullptr;
@@ -80,11 +94,60 @@ class Scene {
   std::vector<SceneObject*> objectsToDestroy;
   std::vector<Component*> componentsToDestroy;
   std::vector<Component*> firstFrameDue;
-  std::vector<Component*> inOrder;
-  std::vector<Component*> byUpdateOrder;
-  bool orderDirty = true;
+  // Caches rebuilt after structural changes (mutable: reading them does not change the scene).
+  mutable std::vector<Component*> inOrder;
+  mutable std::vector<Component*> byUpdateOrder;
+  struct TypeList {
+    std::vector<Component*> components;
+    unsigned long long builtAt = 0;
+  };
+  mutable std::unordered_map<std::type_index, TypeList> typeLists;
+  unsigned long long structureVersion = 1;
+  mutable bool orderDirty = true;
   bool tearingDown = false;
 };
+
+/// A view of Scene::ComponentsOfType. It walks the cached list by index, so a rebuild during
+/// the walk (a component added meanwhile) cannot leave it dangling.
+template <class T>
+class Scene::ComponentsOf {
+ public:
+  class Iterator {
+   public:
+    Iterator(const std::vector<Component*>* list, std::size_t index) : list(list), index(index) {}
+    T* operator*() const { return static_cast<T*>((*list)[index]); }
+    Iterator& operator++() { return ++index, *this; }
+    bool operator!=(const Iterator& end) const { return index < list->size() && index != end.index; }
+
+   private:
+    const std::vector<Component*>* list;
+    std::size_t index;
+  };
+  explicit ComponentsOf(const std::vector<Component*>& list) : list(&list) {}
+  Iterator begin() const { return {list, 0}; }
+  Iterator end() const { return {list, list->size()}; }
+  std::size_t size() const { return list->size(); }
+
+ private:
+  const std::vector<Component*>* list;
+};
+
+template <class T>
+const std::vector<Component*>& Scene::TypeListOf() const {
+  TypeList& entry = typeLists[std::type_index(typeid(T))];
+  if (entry.builtAt != structureVersion) {
+    entry.components.clear();
+    for (Component* component : ComponentsInOrder())
+      if (dynamic_cast<T*>(component)) entry.components.push_back(component);
+    entry.builtAt = structureVersion;
+  }
+  return entry.components;
+}
+
+template <class T>
+Scene::ComponentsOf<T> Scene::ComponentsOfType() const {
+  return ComponentsOf<T>(TypeListOf<T>());
+}
 
 template <class Visit>
 void Scene::ForEachObject(Visit&& visit) const {

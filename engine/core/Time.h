@@ -17,7 +17,7 @@ class Clock {
 
   long long Frame() const { return frame; }
   std::int64_t Microseconds() const { return microseconds; }
-  double Seconds() const { return static_cast<double>(microseconds) * 1e-6; }
+  double Seconds() const { return static_cast<double>(microseconds) / 1e6; }
   /// The duration of the current frame, in seconds.
   double FrameTime() const { return frameTime; }
 

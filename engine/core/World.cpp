@@ -39,6 +39,10 @@ void World::RequestSceneLoad(std::string name) {
 }
 
 bool World::LoadScene(const std::string& name) {
+  if (inFrame) {
+    RequestSceneLoad(name);
+    return true;
+  }
   if (!sceneSource) {
     Log::Error("cannot load scene " + name + ": no scene source");
     return false;
@@ -63,6 +67,7 @@ void World::RunOwedPhysicsSteps() {
 }
 
 void World::RunFrame(double frameTime) {
+  inFrame = true;
   for (FrameSystem* system : systems) system->ReadInput(*this);
   frameClock.Advance(std::min(frameTime, kMaxLiveFrameTime));
   RunOwedPhysicsSteps();
@@ -80,6 +85,7 @@ void World::RunFrame(double frameTime) {
 
 void World::EndFrame() {
   if (currentScene) currentScene->EndFrame();
+  inFrame = false;
   if (!sceneLoadPending) return;
   sceneLoadPending = false;
   const std::string name = std::move(pendingScene);

@@ -54,7 +54,9 @@ class World {
   void SetSceneSource(SceneSource source) { sceneSource = std::move(source); }
   /// Loads the named scene at the end of this frame (the old scene is destroyed whole).
   void RequestSceneLoad(std::string name);
-  /// Loads the named scene now; false when it cannot be made.
+  /// Loads the named scene now; false when it cannot be made. Called during a frame (from a
+  /// hook or a sequence), it waits for the end of the frame like RequestSceneLoad, since the
+  /// running scene's components are still on the call stack.
   bool LoadScene(const std::string& name);
 
   /// Adds a system (not owned); systems run in the order added.
@@ -82,6 +84,7 @@ class World {
   SceneSource sceneSource;
   std::string pendingScene;
   bool sceneLoadPending = false;
+  bool inFrame = false;
   long long physicsSteps = 0;
   World* previousWorld = nullptr;
 };

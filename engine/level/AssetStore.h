@@ -80,8 +80,12 @@ bool AssetStore::Load(const std::string& path, Asset<T>& out, DecodeContext& con
         if (problem.line > 0) context.problems().push_back(problem);
       entry.problemsReported = true;
     }
-    std::string first = entry.problems.front().line > 0 ? "it has problems" : entry.problems.front().message;
-    context.Report("asset \"" + path + "\": " + first);
+    // Problems inside the asset are listed above; a message naming the path already (a path
+    // that is not allowed or not found) is not prefixed with it a second time.
+    const Problem& first = entry.problems.front();
+    const std::string quoted = "\"" + path + "\"";
+    const std::string message = first.line > 0 ? "it has problems" : first.message;
+    context.Report(message.find(quoted) != std::string::npos ? message : "asset " + quoted + ": " + message);
     if (!entry.value) return false;
   }
   out.path = path;

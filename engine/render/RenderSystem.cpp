@@ -31,8 +31,8 @@ void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list) {
   list.meshes.clear();
   list.lines.clear();
   list.sprites.clear();
-  for (Renderer* renderer : scene.FindComponents<Renderer>())
-    if (renderer->IsActiveAndEnabled()) AddItem(*renderer, list);
+  for (Renderer* renderer : scene.ComponentsOfType<Renderer>())
+    if (!renderer->destroyPending() && renderer->IsActiveAndEnabled()) AddItem(*renderer, list);
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(RenderContext& context, AssetStore& store,

@@ -45,8 +45,8 @@ ScreenRect PlaceUIRect(const UIRect& rect) {
 
 std::vector<Canvas*> ActiveCanvases(const Scene& scene) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scene.FindComponents<Canvas>())
-    if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+  for (Canvas* canvas : scene.ComponentsOfType<Canvas>())
+    if (!canvas->destroyPending() && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;

@@ -1,6 +1,7 @@
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/level/FieldChecker.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
 
@@ -11,6 +12,15 @@ void HighlightIdentifier::OnCreate() {
   highlightChildren = true;
   renderers.clear();
   for (const auto& child : object().children()) renderers.emplace_back(child->GetComponent<engine::SpriteRenderer>());
+}
+
+void HighlightIdentifier::CheckFields(engine::FieldChecker& checker) const {
+  const auto* own = object().GetComponent<engine::SpriteRenderer>();
+  if (!own) return checker.Report("spriteRenderer", "the object carries no SpriteRenderer; add one (disabled for a group)");
+  if (own->enabled()) return;
+  for (const auto& child : object().children())
+    if (!child->GetComponent<engine::SpriteRenderer>())
+      checker.Report("renderers", "child " + child->Label() + " of this group carries no SpriteRenderer");
 }
 
 void HighlightIdentifier::StartHighlight() { SetMaterial(true); }

@@ -21,6 +21,7 @@ class HighlightIdentifier : public engine::Component {
                      engine::Runtime("renderers", &HighlightIdentifier::renderers));
 
   void OnCreate() override;
+  void CheckFields(engine::FieldChecker& checker) const;
 
   /// The object's sprites draw with the highlight manager's `highlightMat`.
   void StartHighlight();

@@ -37,6 +37,8 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
   for (std::size_t i = 0; i < puzzles.size(); ++i)
     if (!puzzles[i].WasSet())
       checker.Report("puzzles/" + std::to_string(i), "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
+  if (finalPuzzle && !finalPuzzle->higlightID.WasSet())
+    checker.Report("finalPuzzle", "the final puzzle's settings must name its higlightID (the object lit on unlock)");
   if (!object().GetComponent<DialogueSwitcher>())
     checker.Report("dialogueSwitcher", "the puzzle manager's object must also carry a DialogueSwitcher");
 }

@@ -24,6 +24,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 struct BrokenRig {
+  const char* field;  ///< Names the case (and its content folder).
   const char* from;
   const char* to;
   const char* message;
@@ -34,7 +35,7 @@ class RigRejects : public testing::TestWithParam<BrokenRig> {};
 TEST_P(RigRejects, WithALocatedLine) {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  engine::AssetStore store(MakeContent("rig_rejects").string());
+  engine::AssetStore store(MakeContent("rig_rejects_" + std::string(GetParam().field)).string());
   const std::string text = Replace(ReadFixture("audio.scene.json"), GetParam().from, GetParam().to);
   engine::SceneLoadResult result = engine::LoadSceneText(text, "audio.scene.json", "Audio", &store);
   ASSERT_EQ(result.problems.size(), 1u);
@@ -44,11 +45,12 @@ TEST_P(RigRejects, WithALocatedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Content, RigRejects,
     testing::Values(
-        BrokenRig{R"("components": [ { "type": "AudioSource", "volume": 0.8 } ])", R"("components": [])",
+        BrokenRig{"sfxSourceTemplate", R"("components": [ { "type": "AudioSource", "volume": 0.8 } ])", R"("components": [])",
                   "Audio (@audio) › AudioManager.sfxSourceTemplate: the template object has no AudioSource; add one"},
-        BrokenRig{R"("mController": "@music:MusicController",)", "", "AudioManager.mController"},
-        BrokenRig{R"("loop2": "@loop2:AudioSource",)", "", "MusicController.loop2"},
-        BrokenRig{R"(, "stinger": "@stingerB:AudioSource")", "", "stinger"}));
+        BrokenRig{"mController", R"("mController": "@music:MusicController",)", "", "AudioManager.mController"},
+        BrokenRig{"loop2", R"("loop2": "@loop2:AudioSource",)", "", "MusicController.loop2"},
+        BrokenRig{"stinger", R"(, "stinger": "@stingerB:AudioSource")", "", "stinger"}),
+    [](const auto& info) { return std::string(info.param.field); });
 
 // Switches to the layered music on its first frame and opens layer 0 at `openAt` seconds.
 class LayeredMusicDriver : public engine::Component {

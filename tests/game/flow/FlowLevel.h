@@ -3,12 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
@@ -40,18 +42,27 @@ inline void WriteClip(const std::filesystem::path& path, double seconds) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-/// The fixture folder copied into the build tree once per run, with its sounds generated there.
-inline const std::string& AssetDir() {
-  static const std::string dir = [] {
-    const std::filesystem::path copy = std::filesystem::path(TEST_BINARY_DIR) / "game-flow-fixtures";
-    std::filesystem::remove_all(copy);
-    std::filesystem::copy(FixtureDir(), copy, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(copy / "sounds");
-    WriteClip(copy / "sounds" / "blip.wav", 0.05);
-    WriteClip(copy / "sounds" / "click.wav", 0.25);
-    return copy.string();
-  }();
-  return dir;
+/// The fixture folder copied into the build tree, one copy per test process (tests run in
+/// parallel), with its sounds generated there; the copy goes when the process ends.
+class FixtureCopy {
+ public:
+  FixtureCopy() : dir(std::filesystem::path(TEST_BINARY_DIR) / ("game-flow-fixtures-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(FixtureDir(), dir, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir / "sounds");
+    WriteClip(dir / "sounds" / "blip.wav", 0.05);
+    WriteClip(dir / "sounds" / "click.wav", 0.25);
+  }
+  ~FixtureCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  const std::filesystem::path dir;
+};
+
+inline std::string AssetDir() {
+  static const FixtureCopy copy;
+  return copy.dir.string();
 }
 
 inline std::string ReadFixture(const std::string& name) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Scripts/Dialogues/DialogueManager.h"
+#include "engine/app/EngineComponents.h"
+#include "game/GameComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/InteractableObject.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
@@ -112,13 +114,44 @@ TEST(Interactable, KindOutsideTheEnumerationOnlyLogs) {
   EXPECT_FALSE(level.Object("shown").activeSelf());
 }
 
-TEST(Interactable, CheckerRejectsAPuzzleObjectWithoutPuzzle) {
-  auto result = engine::LoadSceneText(
-      R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":"TriggerPuzzle"}]}]})", "t.scene.json",
-      "T", nullptr);
-  ASSERT_EQ(result.problems.size(), 1u);
-  EXPECT_NE(result.problems[0].ToString().find("InteractableObject.puzzle"), std::string::npos)
-      << result.problems[0].ToString();
+struct Broken {
+  const char* json;
+  const char* message;
+};
+
+class CheckerRejects : public testing::TestWithParam<Broken> {};
+
+TEST_P(CheckerRejects, WithALocatedLine) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  engine::AssetStore store(flowtest::AssetDir());
+  auto result = engine::LoadSceneText(GetParam().json, "t.scene.json", "T", &store);
+  ASSERT_FALSE(result.problems.empty());
+  std::string all;
+  for (const auto& problem : result.problems) all += problem.ToString() + "\n";
+  EXPECT_NE(all.find(GetParam().message), std::string::npos) << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, CheckerRejects,
+    testing::Values(
+        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":"TriggerPuzzle"}]}]})",
+               "a › InteractableObject.puzzle: a TriggerPuzzle object must name its PuzzleSettings"},
+        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":9}]}]})",
+               "InteractableObject.kind: expected one of TriggerPuzzle"},
+        Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"CameraController","gamePos":"@c",
+                 "fadeAnimController":"@c:AnimationController"},
+                 {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
+               "CameraController.outlineFx: the camera's object carries no SpriteOutlineFx"},
+        Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
+                 {"type":"CameraController","gamePos":"@c","puzzlePos":["@c",null],"fadeAnimController":"@c:AnimationController"},
+                 {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
+               "CameraController.puzzlePos: entry 1 names no camera location"},
+        Broken{R"({"objects":[{"name":"i","components":[{"type":"UIIntro","sceneName":""}]}]})", "UIIntro.sceneName"},
+        Broken{R"({"objects":[{"name":"h","components":[{"type":"HighlightIdentifier"}]}]})",
+               "h › HighlightIdentifier.spriteRenderer: the object carries no SpriteRenderer"},
+        Broken{R"({"objects":[{"name":"g","components":[{"type":"SpriteRenderer","enabled":false},{"type":"HighlightIdentifier"}],
+                 "children":[{"name":"bare"}]}]})",
+               "HighlightIdentifier.renderers: child bare of this group carries no SpriteRenderer"}));
 
 }  // namespace

@@ -1,0 +1,174 @@
+// Runs of the `game` binary as a player or a build script would run it: the content check,
+// bad arguments, a logic-only run on a fixed frame time, and the state dump.
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Json.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+const std::string kGame = TEST_BINARY_DIR "/game";
+const std::string kContent = TEST_SOURCE_DIR "/e2e/content";
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> out, err;
+};
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// A scratch folder for one test's outputs.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name)
+      : folder(std::filesystem::temp_directory_path() / ("game-e2e-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+  }
+  ~Scratch() { std::filesystem::remove_all(folder); }
+  std::string Path(const std::string& file) const { return (folder / file).string(); }
+
+ private:
+  std::filesystem::path folder;
+};
+
+/// Runs the game with `arguments` (shell words), capturing its exit status and output lines.
+RunResult RunGame(const std::string& arguments) {
+  Scratch scratch("run");
+  const std::string command =
+      kGame + " " + arguments + " >" + scratch.Path("out") + " 2>" + scratch.Path("err") + " </dev/null";
+  RunResult result;
+  const int raw = std::system(command.c_str());
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = ReadLines(scratch.Path("out"));
+  result.err = ReadLines(scratch.Path("err"));
+  return result;
+}
+
+TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
+  const std::string file = kContent + "/broken/scenes/Broken.scene.json";
+  RunResult run = RunGame("--check --content " + kContent + "/broken");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, ElementsAre(file + ":3:52: Main Camera (@cam) › layer: unknown layer \"Sky\" (see layers.json)",
+                                   file + ":4:58: Main Camera (@cam) › Camera.fieldOfView: expected a number",
+                                   file + ":4:74: Main Camera (@cam) › Camera.zoom: unknown field \"zoom\" for Camera",
+                                   file + ":4:89: Main Camera (@cam) › unknown component type \"Projector\"",
+                                   file + ":5:31: Second › id: duplicate id \"cam\"",
+                                   file + ":5:89: Second › Camera.fieldOfView: must be between 1 and 179"));
+  EXPECT_THAT(run.err, ElementsAre());
+}
+
+TEST(GameCheck, GoodContentExits0) {
+  RunResult run = RunGame("--check --content " + kContent + "/good");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, ElementsAre("content OK: " + kContent + "/good"));
+}
+
+class BadArguments : public testing::TestWithParam<const char*> {};
+
+TEST_P(BadArguments, Exit2WithTheReasonAndTheUsage) {
+  RunResult run = RunGame("--content " + kContent + "/good " + GetParam());
+  EXPECT_EQ(run.status, 2);
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_THAT(run.err.front(), testing::StartsWith("game: "));
+  EXPECT_THAT(run.out, ElementsAre());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, BadArguments,
+                         testing::Values("--bogus", "--frames 0", "--frames ten", "--dt 0", "--dt abc", "--dt 2",
+                                         "--size 10x10", "--size wide", "--seed -1", "--headless --no-render",
+                                         "--no-render --screenshot shot.png@3", "--screenshot shot.png",
+                                         "--scene", "--no-render --content /nonexistent/folder"));
+
+TEST(GameRun, AGoodSceneRunsLogicOnlyAndExits0) {
+  RunResult run = RunGame("--no-render --dt 0.02 --frames 50 --content " + kContent + "/good --scene Good");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, ElementsAre());
+  EXPECT_THAT(run.err, ElementsAre());
+}
+
+TEST(GameRun, ASceneWithProblemsIsNotStarted) {
+  RunResult run = RunGame("--no-render --dt 0.02 --frames 5 --content " + kContent + "/broken --scene Broken");
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.err.size(), 6u);
+  EXPECT_THAT(run.err.front(), testing::HasSubstr("\terror\t" + kContent + "/broken/scenes/Broken.scene.json:3:52: "));
+}
+
+TEST(GameRun, AMissingSceneExits1) {
+  RunResult run = RunGame("--no-render --frames 1 --content " + kContent + "/good --scene Nowhere");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, ElementsAre(testing::HasSubstr("scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
+}
+
+TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {
+  Scratch scratch("state");
+  const std::string stateFile = scratch.Path("state.json");
+  RunResult run =
+      RunGame("--no-render --dt 0.02 --frames 3 --content " + kContent + "/good --scene Good --state " + stateFile);
+  ASSERT_EQ(run.status, 0);
+  std::ifstream in(stateFile);
+  const engine::Json state = engine::Json::parse(in);
+  EXPECT_EQ(state["scene"], "Good");
+  EXPECT_EQ(state["frame"], 3);
+  EXPECT_NEAR(state["time"].get<double>(), 0.06, 1e-9);
+  std::vector<std::string> paths;
+  for (const auto& object : state["objects"]) paths.push_back(object["path"]);
+  EXPECT_THAT(paths, ElementsAre("Main Camera", "Rig", "Rig/Eye", "Rig/Spare"));
+
+  const engine::Json& eye = state["objects"][2];
+  EXPECT_EQ(eye["id"], "eye");
+  EXPECT_EQ(eye["layer"], 5);
+  EXPECT_EQ(eye["active"], true);
+  EXPECT_EQ(eye["localPosition"], engine::Json::parse("[0.0, 0.0, 1.0]"));
+  // Under a parent turned 90 degrees about y, local +z is world +x.
+  EXPECT_NEAR(eye["position"][0].get<double>(), 2, 1e-5);
+  EXPECT_NEAR(eye["position"][2].get<double>(), 3, 1e-5);
+  EXPECT_NEAR(eye["rotation"][1].get<double>(), 90, 1e-3);
+  EXPECT_EQ(eye["scale"], engine::Json::parse("[1.0, 1.0, 1.0]"));
+  const engine::Json& camera = eye["components"][0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : camera.items()) keys.push_back(key);
+  EXPECT_THAT(keys, ElementsAre("type", "enabled", "fieldOfView", "orthographic", "orthographicSize", "near", "far",
+                                "clearColor"));
+  EXPECT_EQ(camera["type"], "Camera");
+  EXPECT_EQ(camera["enabled"], false);
+  EXPECT_EQ(camera["orthographic"], true);
+  EXPECT_EQ(state["objects"][0]["components"][0]["fieldOfView"], 50.0);
+  EXPECT_EQ(state["objects"][3]["active"], false);
+  EXPECT_EQ(state["objects"][3]["activeInHierarchy"], false);
+}
+
+TEST(GameBench, TheWorkloadRunsAndPrintsNothing) {
+  const std::string gameBench = TEST_BINARY_DIR "/game-bench";
+  if (!std::filesystem::exists(gameBench)) GTEST_SKIP() << "game-bench is not built";
+  Scratch scratch("workload");
+  std::filesystem::create_directories(scratch.Path("content/scenes"));
+  const std::string make = std::string(TEST_SOURCE_DIR "/../bench/make-workload-scene") + " 50 10 0 >" +
+                           scratch.Path("content/scenes/Workload.scene.json");
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::string state = scratch.Path("state.json");
+  const std::string command = gameBench + " --no-render --dt 0.0166667 --frames 120 --content " +
+                              scratch.Path("content") + " --scene Workload --state " + state + " >" +
+                              scratch.Path("out") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_THAT(ReadLines(scratch.Path("out")), ElementsAre());
+  std::ifstream in(state);
+  const engine::Json dump = engine::Json::parse(in);
+  // The fastest waiter (0.05 s, three frames of 1/60 s) woke 40 times in 120 frames.
+  EXPECT_EQ(dump["objects"][51]["components"][0]["wakeUps"], 40);
+}
+
+}  // namespace

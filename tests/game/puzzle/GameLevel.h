@@ -1,0 +1,218 @@
+// Test harness for the puzzle and dialogue behaviour: a fixture scene run in a World on a fixed
+// 0.02 s frame with no rendering, taps fed into the input state, every log line kept and the
+// mixed sound captured. The fixture folder is copied into a fresh content folder together
+// with generated clips (sounds/voice.wav, 0.01 s of a steady tone) and a portrait image.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/level/AssetStore.h"
+#include "engine/level/SceneLoader.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Image.h"
+#include "engine/space/Camera.h"
+#include "game/GameComponents.h"
+#include "game/Scripts/GameManager.h"
+
+namespace gametest {
+
+namespace fs = std::filesystem;
+
+inline constexpr double kFrame = 0.02;
+
+/// Feeds a queued press (released the frame after) into the input state at the start of a frame.
+class QueuedInput : public engine::FrameSystem {
+ public:
+  explicit QueuedInput(engine::InputState& state) : state(state) {}
+  void ReadInput(engine::World&) override {
+    if (pressNext)
+      state.PressButton(pressAt);
+    else if (releaseNext)
+      state.ReleaseButton();
+    releaseNext = pressNext;
+    pressNext = false;
+    state.BeginFrame();
+  }
+  void PressNextFrame(engine::Vector2 pixels) {
+    pressAt = pixels;
+    pressNext = true;
+  }
+
+ private:
+  engine::InputState& state;
+  engine::Vector2 pressAt{0, 0};
+  bool pressNext = false, releaseNext = false;
+};
+
+/// Collects the mix; a voice play shows as one burst of non-zero samples.
+class CaptureOutput final : public engine::AudioOutput {
+ public:
+  void Write(const float* samples, int frameCount) override {
+    for (int i = 0; i < frameCount; ++i) left.push_back(samples[static_cast<std::ptrdiff_t>(i) * 2]);
+  }
+  /// How many separate bursts of sound the mix holds so far.
+  int Bursts() const {
+    int count = 0;
+    bool sounding = false;
+    for (float sample : left) {
+      const bool now = sample != 0.0f;
+      if (now && !sounding) ++count;
+      sounding = now;
+    }
+    return count;
+  }
+  std::vector<float> left;
+};
+
+inline fs::path MakeContent(const std::string& fixture) {
+  const fs::path root = fs::temp_directory_path() / ("game_" + fixture + "_" + std::to_string(::getpid())) / "content";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(fs::path(TEST_SOURCE_DIR) / "fixtures/game" / fixture, root, fs::copy_options::recursive);
+  const std::vector<float> tone(480 * 2, 0.25f);  // 0.01 s at 48 kHz, stereo
+  const auto bytes = engine::EncodeWav16(tone);
+  fs::create_directories(root / "sounds");
+  for (const char* name : {"sounds/voice.wav", "sounds/voice2.wav"})
+    std::ofstream(root / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  fs::create_directories(root / "art");
+  engine::WritePng((root / "art/face.png").string(), engine::Image(4, 4, engine::Color(1, 0, 0, 1)));
+  engine::WritePng((root / "art/other.png").string(), engine::Image(4, 4, engine::Color(0, 0, 1, 1)));
+  return root;
+}
+
+inline std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class GameLevel {
+ public:
+  /// Loads `scene` of tests/fixtures/game/`fixture`; load problems are test failures.
+  GameLevel(const std::string& fixture, const std::string& scene)
+      : content(MakeContent(fixture)), store(content.string()), input(inputState) {
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Random::Seed(7);
+    engine::AssetStore::SetCurrent(&store);
+    engine::Log::SetStandardErrorEnabled(false);
+    previousInput = engine::Input::SetCurrent(&inputState);
+    auto output = std::make_unique<CaptureOutput>();
+    capture = output.get();
+    audio = std::make_unique<engine::AudioSystem>(std::move(output));
+    world.clock().SetFixedFrameTime(kFrame);
+    world.AddSystem(input);
+    world.AddSystem(physics);
+    world.AddSystem(animation);
+    world.AddSystem(*audio);
+    world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
+      loadedScenes.push_back(name);
+      return std::make_unique<engine::Scene>(name);
+    });
+    auto result = engine::LoadSceneText(ReadText(content / scene), scene, "Test", &store);
+    for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
+    if (result.scene) world.SetScene(std::move(result.scene));
+  }
+  ~GameLevel() {
+    world.RemoveSystem(*audio);
+    world.RemoveSystem(animation);
+    world.RemoveSystem(physics);
+    world.RemoveSystem(input);
+    engine::Input::SetCurrent(previousInput);
+    engine::AssetStore::SetCurrent(nullptr);
+    std::error_code ignored;
+    fs::remove_all(content.parent_path(), ignored);
+  }
+
+  engine::SceneObject& Object(const std::string& id) const {
+    engine::SceneObject* found = world.scene()->FindById(id);
+    if (!found) throw std::runtime_error("no object @" + id);
+    return *found;
+  }
+  template <class T>
+  T& Get(const std::string& id) const {
+    T* found = Object(id).GetComponent<T>();
+    if (!found) throw std::runtime_error("no such component on @" + id);
+    return *found;
+  }
+  template <class T>
+  std::shared_ptr<T> Asset(const std::string& path) {
+    return store.Get<T>(path);
+  }
+
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) world.RunFrame(kFrame);
+  }
+  /// Runs frames until the clock has reached `seconds` of scene time.
+  void RunUntil(double seconds) {
+    while (world.clock().Seconds() + 1e-9 < seconds) world.RunFrame(kFrame);
+  }
+  double Now() { return world.clock().Seconds(); }
+  long long Frame() { return world.clock().Frame(); }
+
+  /// Presses the primary button in the next frame (at a pixel away from every test object).
+  void PressNextFrame(engine::Vector2 pixels = {1, 1}) { input.PressNextFrame(pixels); }
+  /// Presses in the next frame and runs that frame and the release frame.
+  void Tap(engine::Vector2 pixels = {1, 1}) {
+    PressNextFrame(pixels);
+    RunFrames(2);
+  }
+  /// Taps over the world position of an object of the room.
+  void TapObject(const std::string& id) {
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(Object(id).transform().position());
+    Tap({screen.x, screen.y});
+  }
+
+  bool Logged(const std::string& text) const { return log.Contains(text); }
+  int LoggedCount(const std::string& text) const { return log.Count(text); }
+  /// The clock at the first line with exactly this text, or -1.
+  double LoggedAt(const std::string& text) const {
+    for (const auto& line : log.Lines())
+      if (line.text == text) return line.time;
+    return -1;
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    return errors;
+  }
+  int VoiceSounds() const { return capture->Bursts(); }
+
+  fs::path content;
+  engine::LogCapture log;
+  engine::AssetStore store;
+  engine::InputState inputState;
+  QueuedInput input;
+  engine::PhysicsSystem physics;
+  engine::AnimationSystem animation;
+  engine::World world;
+  std::unique_ptr<engine::AudioSystem> audio;
+  CaptureOutput* capture = nullptr;
+  std::vector<std::string> loadedScenes;
+
+ private:
+  engine::InputState* previousInput = nullptr;
+};
+
+}  // namespace gametest

@@ -1,0 +1,247 @@
+// Opening, finishing, closing and leaving puzzles; key objects, the final puzzle, the
+// dialogue switcher, the tap-or-wait puzzle and the display object.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Scripts/CameraController.h"
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/FreeRotate.h"
+#include "game/Scripts/InteractableObject.h"
+#include "game/Scripts/Puzzles/InteractPuzzle.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+#include "GameLevel.h"
+
+namespace {
+
+using gametest::GameLevel;
+
+struct PuzzleLevel : GameLevel {
+  PuzzleLevel() : GameLevel("puzzle", "puzzle.scene.json") { RunFrames(1); }
+  PuzzleManager& manager() { return Get<PuzzleManager>("puzzles"); }
+  DialogueManager& dialogues() { return Get<DialogueManager>("dialogues"); }
+  PuzzleSettings& settings(const std::string& id) { return Get<PuzzleSettings>(id); }
+  std::string ShownDialogue() { return dialogues().dialogueData ? dialogues().dialogueData.path : ""; }
+  engine::Vector3 CameraPosition() { return Object("cam").transform().position(); }
+  /// Opens a puzzle as its interactable object would, and has it end at once.
+  void Solve(const std::string& settingsId) {
+    manager().StartPuzzle(&settings(settingsId));
+    settings(settingsId).puzzleScript->EndPuzzle();
+  }
+};
+
+TEST(PuzzleFlow, WaitingPuzzleEndsByItselfShowsItsDisplayObjectAndReturns) {
+  PuzzleLevel level;
+  level.TapObject("waitOpener");  // interaction runs the frame after the tap
+  const double opened = level.LoggedAt("Started puzzle");
+  ASSERT_GE(opened, 0);
+  EXPECT_TRUE(level.Get<InteractPuzzle>("waitPuzzle").enabled());
+  EXPECT_TRUE(level.Object("waitProps").activeSelf());
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
+  EXPECT_FALSE(level.Get<InteractableObject>("waitOpener").isEnabled);
+
+  level.RunUntil(opened + 1.1);  // the timer counts from the puzzle's first frame
+  const double finished = level.LoggedAt("Finished puzzle");
+  EXPECT_NEAR(finished - opened, 1.0, 0.021);
+  EXPECT_TRUE(level.Logged("Obtainedred"));
+  EXPECT_TRUE(level.Get<InteractPuzzle>("waitPuzzle").completed);
+  EXPECT_TRUE(level.Object("shown").activeSelf());
+  EXPECT_FALSE(level.Object("hidden").activeSelf());
+  ASSERT_TRUE(level.Object("display").activeSelf());
+  const engine::Vector3 shownAt = level.Object("display").transform().position();
+  EXPECT_FLOAT_EQ(shownAt.x, 20);
+  EXPECT_FLOAT_EQ(shownAt.z, -9);  // one unit in front of the camera location, world +z
+  EXPECT_EQ(level.manager().currentPuzzle.Get(), &level.settings("waitSettings"));
+
+  level.RunUntil(finished + 2.01);
+  EXPECT_DOUBLE_EQ(level.LoggedAt("Finished showing object") - level.LoggedAt("Showing object"), 2.0);
+  EXPECT_FALSE(level.Object("display").activeSelf());
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("waitPuzzle").enabled());
+  EXPECT_FALSE(level.Object("waitOpener").activeSelf());
+  EXPECT_TRUE(level.Object("waitProps").activeSelf());  // stays after a close
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/finish.dialogue.json");
+  level.RunUntil(level.Now() + 1.6);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 0);  // back in the room view
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
+}
+
+TEST(PuzzleFlow, DisplayObjectWithoutReturnTimeStaysAndThePuzzleStaysOpen) {
+  PuzzleLevel level;
+  level.settings("waitSettings").timeToReturnAfterObject = 0;
+  level.Solve("waitSettings");
+  level.RunFrames(200);
+  EXPECT_TRUE(level.Object("display").activeSelf());
+  EXPECT_FALSE(level.Logged("Finished showing object"));
+  EXPECT_EQ(level.manager().currentPuzzle.Get(), &level.settings("waitSettings"));
+}
+
+TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
+  PuzzleLevel level;
+  level.TapObject("tapOpener");
+  level.RunFrames(3);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 1);
+  EXPECT_FALSE(level.Logged("Finished puzzle"));
+  level.Tap();
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_TRUE(level.Logged("Obtainedblue"));
+  // The close is in the same frame: the finish dialogue shows, and the press that ended the
+  // puzzle did not also complete its first phrase.
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/other.dialogue.json");
+  EXPECT_FALSE(level.dialogues().dialogueFinishedWriting);
+  EXPECT_FALSE(level.Object("tapOpener").activeSelf());
+  level.RunUntil(level.Now() + 3);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
+}
+
+TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
+  PuzzleLevel level;
+  level.TapObject("waitOpener");
+  level.RunUntil(level.Now() + 0.5);
+  level.manager().ExitPuzzleFromUI("");  // the level UI's exit control
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("waitPuzzle").enabled());
+  EXPECT_FALSE(level.Object("waitProps").activeSelf());
+  EXPECT_TRUE(level.Get<InteractableObject>("waitOpener").isEnabled);
+  EXPECT_TRUE(level.Object("waitOpener").activeSelf());
+  level.RunUntil(level.Now() + 2);
+  EXPECT_FALSE(level.Logged("Finished puzzle"));
+  EXPECT_FALSE(level.Object("shown").activeSelf());
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 0);
+
+  level.dialogues().FinishDialogue();
+  level.TapObject("waitOpener");
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("waitPuzzle").completed);
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
+  const double reopened = level.Now();
+  level.RunUntil(reopened + 1.05);
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - reopened, 1.0, 0.021);
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
+}
+
+TEST(PuzzleFlow, ExitPuzzleByIdHandsBackTheNamedObject) {
+  PuzzleLevel level;
+  level.manager().StartPuzzle(&level.settings("tapSettings"));
+  level.Get<InteractableObject>("tapOpener").isEnabled = false;
+  level.manager().ExitPuzzleFromUI("@tapOpener");
+  EXPECT_TRUE(level.Get<InteractableObject>("tapOpener").isEnabled);
+  EXPECT_FALSE(level.manager().currentPuzzle);
+}
+
+TEST(PuzzleFlow, PuzzlesOpenByNumberAndANumberOutsideTheListOpensNothing) {
+  PuzzleLevel level;
+  level.manager().StartPuzzle(2);
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  ASSERT_EQ(level.Errors().size(), 1u);
+  EXPECT_NE(level.Errors()[0].find("no puzzle number 2"), std::string::npos);
+  level.manager().StartPuzzle(1);
+  EXPECT_EQ(level.manager().currentPuzzle.Get(), &level.settings("tapSettings"));
+  EXPECT_TRUE(level.Logged("Started puzzle"));
+}
+
+TEST(PuzzleFlow, EndWithoutACurrentPuzzleOnlyReports) {
+  PuzzleLevel level;
+  level.Get<InteractPuzzle>("tapPuzzle").EndPuzzle();
+  EXPECT_TRUE(level.Logged("Finished puzzle"));
+  EXPECT_FALSE(level.Logged("Obtainedblue"));
+  EXPECT_EQ(level.Errors().size(), 1u);
+}
+
+// Key objects: distinct awards counted once; the final puzzle opens only at the exact count.
+struct Awards {
+  int target;
+  std::vector<std::string> solved;  // settings ids, in order
+  int held;
+  bool unlocked;
+  bool finalOpens;
+};
+class KeyObjects : public testing::TestWithParam<Awards> {};
+
+TEST_P(KeyObjects, CountDistinctAwardsAndUnlockAtTheTarget) {
+  PuzzleLevel level;
+  level.manager().keyObjectsToCollect = GetParam().target;
+  for (const std::string& id : GetParam().solved) level.Solve(id);
+  level.manager().currentPuzzle.Reset();
+  level.dialogues().FinishDialogue();
+  EXPECT_EQ(static_cast<int>(level.manager().collectedKeyObjects.size()), GetParam().held);
+  EXPECT_EQ(level.settings("finalSettings").isEnabled, GetParam().unlocked);
+  EXPECT_EQ(level.Get<InteractableObject>("finalOpener").isEnabled, GetParam().unlocked);
+
+  level.log.Clear();
+  level.manager().StartFinalPuzzle();
+  EXPECT_TRUE(level.Logged("Final"));
+  EXPECT_EQ(level.Logged("Started puzzle"), GetParam().finalOpens);
+  EXPECT_EQ(level.Logged("Key objects not collected."), !GetParam().finalOpens);
+  EXPECT_EQ(level.ShownDialogue(), GetParam().finalOpens ? "" : "dialogues/locked.dialogue.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(PuzzleManager, KeyObjects,
+                         testing::Values(Awards{2, {"redSettings"}, 1, false, false},
+                                         Awards{2, {"redSettings", "redSettings"}, 1, false, false},
+                                         Awards{2, {"redSettings", "tapSettings"}, 2, true, true},
+                                         Awards{0, {}, 0, false, true},
+                                         Awards{0, {"redSettings"}, 1, false, false}));
+
+TEST(PuzzleFlow, TheFinalPuzzleOpensWithoutItsStartDialogueOrProps) {
+  PuzzleLevel level;
+  level.Solve("redSettings");
+  level.Solve("tapSettings");
+  level.dialogues().FinishDialogue();
+  level.RunFrames(1);
+  level.TapObject("finalOpener");
+  EXPECT_EQ(level.manager().currentPuzzle.Get(), &level.settings("finalSettings"));
+  EXPECT_TRUE(level.Get<InteractPuzzle>("finalPuzzle").enabled());
+  EXPECT_EQ(level.ShownDialogue(), "");
+  level.RunUntil(level.Now() + 1.6);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 60);
+}
+
+// Dialogue switcher rules: [blue] -> other, then [red, blue] -> switched, both on tapSettings.
+struct Switch {
+  std::vector<std::string> solved;
+  const char* finishDialogue;
+};
+class SwitcherRules : public testing::TestWithParam<Switch> {};
+
+TEST_P(SwitcherRules, ReplaceFinishDialoguesOnceAllTheirKeysAreHeld) {
+  PuzzleLevel level;
+  level.manager().StartPuzzle(&level.settings("waitSettings"));  // not finished: no award
+  level.manager().currentPuzzle.Reset();
+  for (const std::string& id : GetParam().solved) level.Solve(id);
+  EXPECT_EQ(level.settings("tapSettings").dialogueAtFinish.path, GetParam().finishDialogue);
+  EXPECT_EQ(level.settings("waitSettings").dialogueAtStart.path, "dialogues/start.dialogue.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogueSwitcher, SwitcherRules,
+                         testing::Values(Switch{{}, "dialogues/finish.dialogue.json"},
+                                         Switch{{"redSettings"}, "dialogues/finish.dialogue.json"},
+                                         Switch{{"tapSettings"}, "dialogues/other.dialogue.json"},
+                                         Switch{{"redSettings", "tapSettings"}, "dialogues/switched.dialogue.json"},
+                                         Switch{{"tapSettings", "redSettings"}, "dialogues/switched.dialogue.json"}));
+
+TEST(FreeRotate, GrowsInHalfASecondAndTurnsAboutItsOwnAxis) {
+  PuzzleLevel level;
+  level.world.clock().SetFixedFrameTime(0.1);
+  level.Object("display").SetActive(true);
+  std::vector<float> scales;
+  for (int i = 0; i < 7; ++i) {
+    level.world.RunFrame(0.1);
+    scales.push_back(level.Object("display").transform().localScale().x);
+  }
+  const std::vector<float> expected{0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f, 1.0f};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(scales[i], expected[i], 1e-5) << "frame " << i;
+  EXPECT_FALSE(level.Get<FreeRotate>("display").isScaling);
+  for (int i = 0; i < 3; ++i) level.world.RunFrame(0.1);
+  EXPECT_NEAR(level.Object("display").transform().localEulerAngles().y, 30 + 90, 1e-3);  // one second
+
+  level.Object("display").SetActive(false);
+  level.Object("display").SetActive(true);
+  level.world.RunFrame(0.1);
+  EXPECT_FLOAT_EQ(level.Object("display").transform().localScale().y, 1.0f);  // grows only once
+}
+
+}  // namespace
