@@ -26,9 +26,11 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   endif()
 endif()
 
-# module_tests(DIR LIBS ...): one GoogleTest executable from tests/DIR/*.cpp.
+# module_tests(DIR LIBS ... [ONE_PROCESS]): one GoogleTest executable from tests/DIR/*.cpp.
+# ONE_PROCESS registers the whole executable as a single ctest test, for suites whose cases share
+# one expensive set-up (a whole game played through once) that per-case processes would repeat.
 function(module_tests dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -41,6 +43,11 @@ function(module_tests dir)
     TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
     TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_ONE_PROCESS)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${GAME_TEST_ENVIRONMENT}")
+    return()
+  endif()
   # Plain indices for parameterised cases: printed values may hold addresses that change per run.
   # Each test case is its own ctest test, so cases of different executables run in parallel.
   # Cases of one executable may share scratch files (fixed names in the temp directory), as they

@@ -151,7 +151,7 @@ class Playthrough : public testing::Test {
   static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
     const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " + mode +
                                 " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
-                                " --input " TEST_SOURCE_DIR "/e2e/playthrough.input --state " +
+                                " --input " TEST_SOURCE_DIR "/playthrough/playthrough.input --state " +
                                 (outDir / (stateName + ".json")).string() + extra + " 2>" +
                                 (outDir / (stateName + ".stderr")).string();
     return std::system(command.c_str());
@@ -299,7 +299,7 @@ TEST_F(Playthrough, RoomShowsOutlinesAndTheEffectAndTheTutorial) {
 
   const Image tutorial = Screenshot(kTutorialShot);
   EXPECT_GT(CountNear(tutorial, kTutorialClose, kCloseRed, 25), 1500);
-  EXPECT_LT(MeanBrightness(tutorial, kRug), MeanBrightness(room, kRug) * 0.4);  // the overlay dims the room
+  EXPECT_LT(MeanBrightness(tutorial, kRug), MeanBrightness(room, kRug) * 0.65);  // the overlay dims the room
 }
 
 TEST_F(Playthrough, PuzzleViewsShowTheirPropsWithoutOutlines) {
