@@ -14,6 +14,11 @@ using Json = nlohmann::ordered_json;
 // Thrown to unwind the parser after the first syntax error has been recorded.
 struct StopParsing {};
 
+constexpr const char* kLoneHighSurrogate =
+    "unpaired surrogate in \\u escape (a high surrogate needs a low one after it)";
+constexpr const char* kLoneLowSurrogate =
+    "unpaired surrogate in \\u escape (a low surrogate needs a high one before it)";
+
 // Objects with more members than this look up duplicate keys in a hash set, keeping large
 // objects linear instead of quadratic.
 constexpr std::size_t kLinearKeySearchLimit = 16;
@@ -225,7 +230,9 @@ class Parser {
     if (word == "true") return true;
     if (word == "false") return false;
     if (word == "null") return nullptr;
-    if (word == "NaN" || word == "Infinity") Fail(start, std::string(word) + " is not a JSON number");
+    if (word == "NaN" || word == "Infinity") {
+      Fail(start, std::string(word) + " is not a JSON number");
+    }
     if (AtEnd() && word.empty()) Fail(start, "unexpected end of text; expected a value");
     if (word.empty()) Fail(start, "unexpected " + ShowByte(text_[start]) + "; expected a value");
     std::string shown(word.substr(0, 32));
@@ -449,17 +456,17 @@ class Parser {
   std::uint32_t ParseUnicodeEscape(std::size_t backslash) {
     std::uint32_t high = ReadHex4(backslash);
     if (high >= 0xDC00 && high <= 0xDFFF) {
-      Fail(backslash, "unpaired surrogate in \\u escape (a low surrogate needs a high one before it)");
+      Fail(backslash, kLoneLowSurrogate);
     }
     if (high < 0xD800 || high > 0xDBFF) return high;
     if (text_.substr(pos_, 2) != "\\u") {
-      Fail(backslash, "unpaired surrogate in \\u escape (a high surrogate needs a low one after it)");
+      Fail(backslash, kLoneHighSurrogate);
     }
     std::size_t second = pos_;
     pos_ += 2;
     std::uint32_t low = ReadHex4(second);
     if (low < 0xDC00 || low > 0xDFFF) {
-      Fail(backslash, "unpaired surrogate in \\u escape (a high surrogate needs a low one after it)");
+      Fail(backslash, kLoneHighSurrogate);
     }
     return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
   }

@@ -7,6 +7,8 @@
 //
 // Syntax errors stop parsing at the first one; the value is then null. Duplicate keys are
 // reported but do not stop parsing: the first occurrence is kept.
+//
+// Lines end at '\n' (a '\r' before it is an ordinary byte); columns count bytes from 1.
 #pragma once
 
 #include <cstddef>
@@ -58,7 +60,8 @@ struct ParsedJson {
     SourcePosition key;
     std::vector<Place> children;
   };
-  Place rootPlace;  // unknown after a syntax error
+  Place rootPlace;  // unknown after a syntax error; matches `value` as parsed, so lookups
+                    // after reshaping `value` give stale (though always safe) answers
 };
 
 /// Parses `text`; `fileName` is only used in problem messages.
