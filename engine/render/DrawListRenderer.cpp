@@ -31,24 +31,8 @@ std::unique_ptr<DrawListRenderer> DrawListRenderer::Create(RenderAssets& assets,
   return renderer;
 }
 
-DrawListRenderer::~DrawListRenderer() {
-  if (!gl::IsLive(context)) return;
-  GLuint buffers[2] = {vertexBuffer, indexBuffer};
-  glDeleteBuffers(2, buffers);
-  GLuint array = vertexArray;
-  glDeleteVertexArrays(1, &array);
-}
-
 void DrawListRenderer::MakeDynamicBuffers() {
-  GLuint ids[2];
-  glGenVertexArrays(1, ids);
-  vertexArray = ids[0];
-  glBindVertexArray(vertexArray);
-  glGenBuffers(2, ids);
-  vertexBuffer = ids[0];
-  indexBuffer = ids[1];
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  geometry.Make();
   const GLsizei stride = sizeof(DynamicVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, position)));
@@ -58,11 +42,10 @@ void DrawListRenderer::MakeDynamicBuffers() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
   glBindVertexArray(0);
-  context = gl::LiveContext();
 }
 
 void DrawListRenderer::Draw(const DrawList& list, RenderTarget& target) {
-  if (!gl::IsLive(context)) MakeDynamicBuffers();
+  if (!geometry.IsLive()) MakeDynamicBuffers();
   stats = {};
   current = &list;
   viewProjection = list.projection * list.view;
@@ -130,8 +113,7 @@ void DrawListRenderer::DrawMeshes(const DrawList& list) {
 }
 
 void DrawListRenderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData, const std::vector<std::uint32_t>& indexData) {
-  glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  geometry.Bind();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(DynamicVertex)), vertexData.data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(std::uint32_t)),
@@ -148,7 +130,7 @@ void DrawListRenderer::DrawDynamic(Material& material, Texture* mainTexture, int
     material.BindUniforms(*pass, MainImage{mainTexture, nullptr});
     SetCameraUniforms(*pass, Matrix4(1));
     ApplyBlend(pass->source.blend, PassBlend::Alpha);
-    glBindVertexArray(vertexArray);
+    geometry.Bind();
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
   }

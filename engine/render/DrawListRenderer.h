@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/VertexArray.h"
 
 namespace engine {
 
@@ -25,7 +26,6 @@ class DrawListRenderer {
   /// and lines, "shaders/lit.glsl" for meshes). Needs a live context; null with problems when
   /// the built-in shaders do not load.
   static std::unique_ptr<DrawListRenderer> Create(RenderAssets& assets, Problems& problems);
-  ~DrawListRenderer();
   DrawListRenderer(const DrawListRenderer&) = delete;
   DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
@@ -63,7 +63,7 @@ class DrawListRenderer {
   const DrawList* current = nullptr;
   Matrix4 viewProjection{1};
   RenderStats stats;
-  unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, context = 0;
+  VertexArray geometry;  // the dynamic vertices of sprites and lines
   std::vector<DynamicVertex> vertices;
   std::vector<std::uint32_t> indices;
 };

@@ -15,17 +15,9 @@ bool MeshData::IsValid() const {
 
 Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data(std::move(data)) {}
 
-Mesh::~Mesh() {
-  if (!gl::IsLive(context)) return;
-  GLuint buffers[2] = {vertexBuffer, indexBuffer};
-  glDeleteBuffers(2, buffers);
-  GLuint array = vertexArray;
-  glDeleteVertexArrays(1, &array);
-}
-
 void Mesh::BindForDraw() {
-  if (gl::IsLive(context)) {
-    glBindVertexArray(vertexArray);
+  if (geometry.IsLive()) {
+    geometry.Bind();
     return;
   }
   // Interleaved: position (3), normal (3), texture coordinate (2).
@@ -36,16 +28,8 @@ void Mesh::BindForDraw() {
     const Vector2 t = data.texCoords[i];
     vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
   }
-  GLuint ids[2];
-  glGenVertexArrays(1, ids);
-  vertexArray = ids[0];
-  glBindVertexArray(vertexArray);
-  glGenBuffers(2, ids);
-  vertexBuffer = ids[0];
-  indexBuffer = ids[1];
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  geometry.Make();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = 8 * sizeof(float);
@@ -56,7 +40,6 @@ void Mesh::BindForDraw() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
   glDisableVertexAttribArray(3);  // the colour is a constant per draw
-  context = gl::LiveContext();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/VertexArray.h"
 #include "engine/space/Math.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ struct MeshData {
 class Mesh {
  public:
   explicit Mesh(MeshData data, std::string name = {});
-  ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -43,8 +43,7 @@ class Mesh {
 
  private:
   MeshData data;
-  unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-  unsigned context = 0;
+  VertexArray geometry;
 };
 
 /// OBJ files (`*.obj`). Primitives are not files: see PrimitiveMesh().
