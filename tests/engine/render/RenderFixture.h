@@ -1,41 +1,17 @@
-// A headless GL context shared by the tests of one suite, a renderer, and an orthographic
-// camera where one world unit is 10 pixels of a 160 x 90 frame centred on the origin.
+// The renderer's tests: a headless 160 x 90 frame and an orthographic camera where one world
+// unit is 10 pixels, centred on the origin.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
-#include "engine/render/RenderAssets.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/DrawListRenderer.h"
+#include "HeadlessGl.h"
 
 namespace engine::test {
 
-class RenderFixture : public testing::Test {
+class RenderFixture : public HeadlessGl<160, 90> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    context = RenderContext::CreateHeadless(160, 90, error);
-    if (!context) skipReason = "no headless GL ES 3.0 context on this machine: " + error;
-  }
-  static void TearDownTestSuite() {
-    renderer.reset();
-    assets.reset();
-    context.reset();
-  }
-  void SetUp() override {
-    if (!context) GTEST_SKIP() << skipReason;
-    if (!assets) assets = std::make_unique<RenderAssets>(TEST_CONTENT_DIR);
-    if (!renderer) {
-      Problems problems;
-      renderer = DrawListRenderer::Create(*assets, problems);
-      ASSERT_TRUE(renderer) << (problems.empty() ? "" : problems[0]);
-    }
-  }
-
   static DrawList Camera(Color clearColor = Color(0, 0, 0, 1)) {
     DrawList list;
     list.view = glm::lookAtLH(Vector3(0, 0, -10), Vector3(0), Vector3(0, 1, 0));
@@ -56,15 +32,6 @@ class RenderFixture : public testing::Test {
     EXPECT_TRUE(problems.empty()) << problems[0];
     return std::make_shared<Material>(shader);
   }
-
-  static inline std::unique_ptr<RenderContext> context;
-  static inline std::unique_ptr<RenderAssets> assets;
-  static inline std::unique_ptr<DrawListRenderer> renderer;
-  static inline std::string skipReason;
 };
-
-MATCHER_P2(NearColor, expected, tolerance, "") {
-  return glm::all(glm::lessThanEqual(glm::abs(arg - expected), Color(tolerance)));
-}
 
 }  // namespace engine::test

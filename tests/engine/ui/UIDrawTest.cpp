@@ -2,40 +2,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../render/HeadlessGl.h"
 #include "UITestScene.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/DrawListRenderer.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 180;
+using test::NearColor;
 
-class UIDrawing : public testing::Test {
+class UIDrawing : public test::HeadlessGl<320, 180> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    context = RenderContext::CreateHeadless(kWidth, kHeight, error);
-    if (!context) {
-      skipReason = "no headless GL ES 3.0 context on this machine: " + error;
-      return;
-    }
-    assets = std::make_unique<RenderAssets>(TEST_CONTENT_DIR);
-    Problems problems;
-    renderer = DrawListRenderer::Create(*assets, problems);
-    if (!renderer) skipReason = "the built-in shaders do not load: " + (problems.empty() ? "" : problems[0]);
-  }
-  static void TearDownTestSuite() {
-    renderer.reset();
-    assets.reset();
-    context.reset();
-  }
-  void SetUp() override {
-    if (!renderer) GTEST_SKIP() << skipReason;
-  }
-
   // Clears the frame to black, draws the UI over it and reads it back.
   Image Draw(test::UIScene& ui) {
     DrawList clear;
@@ -45,15 +22,7 @@ class UIDrawing : public testing::Test {
     return context->Frame().ReadPixels();
   }
 
-  static inline std::unique_ptr<RenderContext> context;
-  static inline std::unique_ptr<RenderAssets> assets;
-  static inline std::unique_ptr<DrawListRenderer> renderer;
-  static inline std::string skipReason;
 };
-
-MATCHER_P2(NearColor, expected, tolerance, "") {
-  return glm::all(glm::lessThanEqual(glm::abs(arg - expected), Color(tolerance)));
-}
 
 bool IsBlack(const Image& image, int x, int y) {
   const std::uint8_t* bytes = image.PixelBytes(x, y);
