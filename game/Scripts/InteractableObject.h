@@ -86,4 +86,5 @@ class InteractableObject : public engine::Component {
  private:
   engine::Sequence StartInteraction();
   void PlayEffect();
+  void SetListActive(const std::vector<engine::Ref<engine::SceneObject>>& list, const char* field, bool active);
 };

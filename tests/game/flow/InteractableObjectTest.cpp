@@ -79,6 +79,17 @@ TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {
   EXPECT_TRUE(lamp.enabled());
 }
 
+TEST(Interactable, EffectWithADestroyedListEntryWritesOneErrorAndAppliesTheRest) {
+  FlowLevel level("level.scene.json");
+  level.world.scene()->Destroy(level.Object("hidden"));
+  level.RunFrames(1);
+  level.Get<InteractableObject>("lamp").Interact();
+  level.RunFrames(1);
+  EXPECT_EQ(level.Errors(), std::vector<std::string>{"Lamp (@lamp) › InteractableObject.gameobjectsToDisable[0]: reference is empty"});
+  EXPECT_TRUE(level.Object("shown").activeSelf());
+  EXPECT_FALSE(level.Object("both").activeSelf());
+}
+
 TEST(Interactable, DialogueObjectStartsItsDialogueAfterItsWaitAndThenIgnoresTaps) {
   FlowLevel level("level.scene.json");
   auto& talker = level.Get<InteractableObject>("talker");
