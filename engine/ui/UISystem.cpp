@@ -41,7 +41,13 @@ void UISystem::ReadInput(World& world) {
   const UITapHit hit = HitTestUI(*world.scene(), input.PointerPosition());
   if (!hit.consumed) return;
   input.ConsumeButtonPress(kPrimaryButton);
-  if (hit.button) hit.button->Tap();
+  pendingTap = hit.button;
+}
+
+void UISystem::DispatchPointer(World&) {
+  ButtonElement* button = pendingTap.Get();
+  pendingTap.Reset();
+  if (button) button->Tap();
 }
 
 void UISystem::Draw(World& world, DrawListRenderer& renderer, RenderTarget& target) {

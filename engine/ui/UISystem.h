@@ -1,7 +1,9 @@
 // The UI's place in the frame loop. At step 1, after the input source has begun the frame, a
-// press of "Fire1" over the topmost UI element that takes taps is handled here and consumed,
-// so the scene below does not see it: an active, interactable ButtonElement is tapped (its
-// onTap actions run), an ImageElement with blocksTaps just swallows the press. After the
+// press of "Fire1" over the topmost UI element that takes taps is taken and consumed, so the
+// scene below does not see it: an active, interactable ButtonElement is tapped (its onTap
+// actions run at step 4, once the clock shows this frame's time, so that waits they start
+// count from the frame of the press), an ImageElement with blocksTaps just swallows the press.
+// After the
 // scene and its image passes, Draw() lays out and draws every active canvas.
 #pragma once
 
@@ -36,6 +38,7 @@ class UISystem : public FrameSystem {
   explicit UISystem(InputState& input) : input(input) {}
 
   void ReadInput(World& world) override;
+  void DispatchPointer(World& world) override;
 
   /// Draws the UI of the world's scene into `target` with `renderer`, over what it holds.
   void Draw(World& world, DrawListRenderer& renderer, RenderTarget& target);
@@ -43,6 +46,7 @@ class UISystem : public FrameSystem {
  private:
   InputState& input;
   UIDrawing drawing;
+  Ref<ButtonElement> pendingTap;  // taken at step 1, tapped at step 4
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // behind the screen fade, and the switch of the sprite outline effect.
 //
 // Update order: CameraController runs its per-frame step before every class of order 0 or
-// more (the dialogue manager runs at 0), so the tap dispatch reads `dialogueEnabled` before the
+// more (the dialogue manager runs at 100), so the tap dispatch reads `dialogueEnabled` before the
 // dialogue manager handles the same press: a press that advances or closes a dialogue never
 // also reaches the room.
 #pragma once

@@ -1,5 +1,7 @@
 #include "game/Scripts/InteractableObject.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
@@ -53,8 +55,16 @@ void InteractableObject::PlayEffect() {
   if (sfx) {
     if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(sfx);
   }
-  for (const auto& shown : gameobjectsToEnable)
-    if (shown) shown->SetActive(true);
-  for (const auto& hidden : gameobjectsToDisable)
-    if (hidden) hidden->SetActive(false);
+  SetListActive(gameobjectsToEnable, "gameobjectsToEnable", true);
+  SetListActive(gameobjectsToDisable, "gameobjectsToDisable", false);
+}
+
+void InteractableObject::SetListActive(const std::vector<engine::Ref<engine::SceneObject>>& list, const char* field,
+                                       bool active) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i])
+      list[i]->SetActive(active);
+    else
+      GameManager::ReportMissing(*this, std::string(field) + "[" + std::to_string(i) + "]");
+  }
 }

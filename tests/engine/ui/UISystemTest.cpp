@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(UI, Taps,
                                          TapCase{"nothing", {480, 270}, 0, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST(UITaps, ButtonActionsRunAtTheClockOfThePressFrame) {
+  UIScene ui;
+  ASSERT_TRUE(ui.Load(kTapScene));
+  ui.world.RunFrame(0.02);
+  ui.Tap({280, 270});  // pressed in the second frame, whose clock reads 0.04
+  EXPECT_NEAR(ui.Get<TapCounter>("room").addedAt, 0.04, 1e-9);
+}
+
 TEST(UITaps, TheTopmostElementTakesTheTapAndHiddenPanelsNone) {
   UIScene ui;
   ASSERT_TRUE(ui.Load(R"([

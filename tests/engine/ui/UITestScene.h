@@ -22,8 +22,12 @@ namespace engine::test {
 class TapCounter : public Component {
  public:
   int adds = 0, amount = 0, pressesSeen = 0;
+  double addedAt = -1;  // the clock when Add last ran
   std::string said;
-  void Add() { ++adds; }
+  void Add() {
+    ++adds;
+    addedAt = World::Current()->clock().Seconds();
+  }
   void AddAmount(int value) { amount += value; }
   void Say(std::string words) { said = std::move(words); }
   void OnFrame() override {

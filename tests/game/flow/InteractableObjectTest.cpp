@@ -79,6 +79,17 @@ TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {
   EXPECT_TRUE(lamp.enabled());
 }
 
+TEST(Interactable, EffectWithADestroyedListEntryWritesOneErrorAndAppliesTheRest) {
+  FlowLevel level("level.scene.json");
+  level.world.scene()->Destroy(level.Object("hidden"));
+  level.RunFrames(1);
+  level.Get<InteractableObject>("lamp").Interact();
+  level.RunFrames(1);
+  EXPECT_EQ(level.Errors(), std::vector<std::string>{"Lamp (@lamp) › InteractableObject.gameobjectsToDisable[0]: reference is empty"});
+  EXPECT_TRUE(level.Object("shown").activeSelf());
+  EXPECT_FALSE(level.Object("both").activeSelf());
+}
+
 TEST(Interactable, DialogueObjectStartsItsDialogueAfterItsWaitAndThenIgnoresTaps) {
   FlowLevel level("level.scene.json");
   auto& talker = level.Get<InteractableObject>("talker");
@@ -105,13 +116,22 @@ TEST(Interactable, FinalPuzzleObjectStaysReady) {
   EXPECT_TRUE(plain.isEnabled);
 }
 
-TEST(Interactable, KindOutsideTheEnumerationOnlyLogs) {
+TEST(Interactable, KindOutsideTheEnumerationLoadsAndOnlyLogs) {
   FlowLevel level("level.scene.json");
+  engine::AssetStore store(flowtest::AssetDir());
+  auto loaded = engine::LoadSceneText(
+      R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","isEnabled":true,"kind":7}]}]})", "t.scene.json",
+      "T", &store);
+  ASSERT_TRUE(loaded.problems.empty());
+  const auto* loadedKind = loaded.scene->FindObject("a")->GetComponent<InteractableObject>();
+  EXPECT_EQ(static_cast<int>(loadedKind->kind), 7);
   auto& lamp = level.Get<InteractableObject>("lamp");
   lamp.kind = static_cast<InteractionKind>(7);
-  lamp.ExecuteInteraction();
-  EXPECT_TRUE(level.Logged("Type not selected"));
+  lamp.Interact();
+  level.RunFrames(2);
+  EXPECT_EQ(level.LoggedCount("Type not selected"), 1);
   EXPECT_FALSE(level.Object("shown").activeSelf());
+  EXPECT_TRUE(lamp.isEnabled);
 }
 
 struct Broken {
@@ -137,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":"TriggerPuzzle"}]}]})",
                "a › InteractableObject.puzzle: a TriggerPuzzle object must name its PuzzleSettings"},
-        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":9}]}]})",
+        Broken{R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","kind":"Teleport"}]}]})",
                "InteractableObject.kind: expected one of TriggerPuzzle"},
         Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"CameraController","gamePos":"@c",
                  "fadeAnimController":"@c:AnimationController"},
