@@ -41,9 +41,9 @@ TEST(PuzzleFlow, WaitingPuzzleEndsByItselfShowsItsDisplayObjectAndReturns) {
   EXPECT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
   EXPECT_FALSE(level.Get<InteractableObject>("waitOpener").isEnabled);
 
-  level.RunUntil(opened + 1.1);  // the timer counts from the puzzle's first frame
+  level.RunUntil(opened + 1.1);  // the timer counts from the opening
   const double finished = level.LoggedAt("Finished puzzle");
-  EXPECT_NEAR(finished - opened, 1.0, 0.021);
+  EXPECT_NEAR(finished - opened, 1.0, 1e-9);
   EXPECT_TRUE(level.Logged("Obtainedred"));
   EXPECT_TRUE(level.Get<InteractPuzzle>("waitPuzzle").completed);
   EXPECT_TRUE(level.Object("shown").activeSelf());
@@ -119,7 +119,7 @@ TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
   const double reopened = level.Now();
   level.RunUntil(reopened + 1.05);
   EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
-  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - reopened, 1.0, 0.021);
+  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - reopened, 1.0, 1e-9);
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
 }
 
@@ -130,6 +130,19 @@ TEST(PuzzleFlow, ExitPuzzleByIdHandsBackTheNamedObject) {
   level.manager().ExitPuzzleFromUI("@tapOpener");
   EXPECT_TRUE(level.Get<InteractableObject>("tapOpener").isEnabled);
   EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_TRUE(level.Errors().empty());
+
+  // An id naming no interactable object: one error line, and the puzzle is still left.
+  level.manager().StartPuzzle(&level.settings("tapSettings"));
+  level.manager().ExitPuzzleFromUI("@nothing");
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("tapPuzzle").enabled());
+  ASSERT_EQ(level.Errors().size(), 1u);
+  EXPECT_EQ(level.Errors()[0], "Puzzles (@puzzles) \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"@nothing\" to hand back");
+  // With no puzzle open there is nothing to leave: one line naming the current puzzle.
+  level.manager().ExitPuzzle(&level.Get<InteractableObject>("tapOpener"));
+  ASSERT_EQ(level.Errors().size(), 2u);
+  EXPECT_EQ(level.Errors()[1], "Puzzles (@puzzles) \u203a PuzzleManager.currentPuzzle: reference is empty");
 }
 
 TEST(PuzzleFlow, PuzzlesOpenByNumberAndANumberOutsideTheListOpensNothing) {
