@@ -2,6 +2,8 @@
 // dialogue switcher, the tap-or-wait puzzle and the display object.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,77 @@ INSTANTIATE_TEST_SUITE_P(DialogueSwitcher, SwitcherRules,
                                          Switch{{"tapSettings"}, "dialogues/other.dialogue.json"},
                                          Switch{{"redSettings", "tapSettings"}, "dialogues/switched.dialogue.json"},
                                          Switch{{"tapSettings", "redSettings"}, "dialogues/switched.dialogue.json"}));
+
+// Content the puzzle code relies on is rejected when the level loads (and so by --check).
+struct Broken {
+  const char* objects;  // the scene's "objects" list
+  const char* problem;  // expected in the problem lines
+};
+/// Problem lines of a scene made of `objects`, loaded over the puzzle fixture's content.
+std::string LoadProblems(const std::string& objects) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  const auto content = gametest::MakeContent("puzzle");
+  std::ofstream(content / "keys/bad.key.json") << R"({ "object_ID": "one", "name": "x" })";
+  engine::AssetStore store(content.string());
+  auto result = engine::LoadSceneText(R"({"objects":[)" + objects + "]}", "t.scene.json", "T", &store);
+  std::string all;
+  for (const auto& problem : result.problems) all += problem.ToString() + "\n";
+  std::filesystem::remove_all(content.parent_path());
+  return all;
+}
+
+TEST(PuzzleContent, AManagerWithItsSwitcherAndFinalPuzzleLoadsCleanly) {
+  EXPECT_EQ(LoadProblems(
+                R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"},{"type":"DialogueSwitcher"}]},
+                   {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                     {"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
+                   {"name":"F","id":"f","components":[{"type":"InteractPuzzle","enabled":false},
+                     {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})"),
+            "");
+}
+
+class PuzzleContentRejected : public testing::TestWithParam<Broken> {};
+
+TEST_P(PuzzleContentRejected, WithALocatedLine) {
+  const std::string all = LoadProblems(GetParam().objects);
+  EXPECT_NE(all.find(GetParam().problem), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, PuzzleContentRejected,
+    testing::Values(
+        Broken{R"({"name":"S","id":"s","components":[{"type":"PuzzleSettings","cameraLocation":"@s"}]})",
+               "t.scene.json:1:48: S (@s) › PuzzleSettings.puzzleScript: missing required reference"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},{"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle"}]})",
+               "S (@s) › PuzzleSettings.cameraLocation: missing required reference"},
+        Broken{R"({"name":"M","components":[{"type":"PuzzleManager","puzzles":["@s:PuzzleSettings"]},{"type":"DialogueSwitcher"}]})",
+               "M › PuzzleManager.finalPuzzle: missing required reference"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings","puzzles":[null]},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
+               "M (@m) › PuzzleManager.puzzles/0: a puzzle number must name a PuzzleSettings"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
+               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's settings must name its higlightID"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m","higlightID":"@m:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's higlightID must be on an object with an InteractableObject"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"}]},
+                  {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},{"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
+                  {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
+                    {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.dialogueSwitcher: the puzzle manager's object must also carry a DialogueSwitcher"},
+        Broken{R"({"name":"D","components":[{"type":"DialogueSwitcher","switchDialogues":[{"keyObjects":["keys/red.key.json"]}]}]})",
+               "D › DialogueSwitcher.switchDialogues[0].puzzleToSwitch: missing required reference"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
+               "bad.key.json:1:16: object_ID: expected an integer"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
+               "bad.key.json:1:31: name: unknown field \"name\""}));
 
 TEST(FreeRotate, GrowsInHalfASecondAndTurnsAboutItsOwnAxis) {
   PuzzleLevel level;
