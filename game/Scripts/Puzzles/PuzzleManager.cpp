@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
+#include "game/Scripts/Dialogues/SceneDialogues.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
@@ -44,6 +45,15 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
     checker.Report("finalPuzzle", "the final puzzle's higlightID must be on an object with an InteractableObject (enabled on unlock)");
   if (!object().GetComponent<DialogueSwitcher>())
     checker.Report("dialogueSwitcher", "the puzzle manager's object must also carry a DialogueSwitcher");
+  // A dialogue that opens a puzzle at its end names it by its number in `puzzles`.
+  for (const SceneDialogue& used : SceneDialogues(object().scene())) {
+    const DialogueData& dialogue = *used.dialogue;
+    if (dialogue.triggerEvent != DialogueTrigger::TriggerPuzzle) continue;
+    if (dialogue.PuzzleID >= 0 && dialogue.PuzzleID < static_cast<int>(puzzles.size())) continue;
+    checker.Report("puzzles", "dialogue \"" + used.path + "\" (" + used.holder + ") opens puzzle number " +
+                                  std::to_string(dialogue.PuzzleID) + ", but the list holds " +
+                                  std::to_string(puzzles.size()));
+  }
 }
 
 void PuzzleManager::StartPuzzle(engine::Ref<PuzzleSettings> settings) {

@@ -249,6 +249,10 @@ std::string LoadProblems(const std::string& objects) {
   RegisterGameComponents();
   const auto content = gametest::MakeContent("puzzle");
   std::ofstream(content / "keys/bad.key.json") << R"({ "object_ID": "one", "name": "x" })";
+  std::ofstream(content / "dialogues/open2.dialogue.json")
+      << R"({ "phrases": [ { "dialogue": "On." } ], "triggerEvent": "TriggerPuzzle", "PuzzleID": 2 })";
+  std::ofstream(content / "dialogues/look1.dialogue.json")
+      << R"({ "phrases": [ { "dialogue": "There." } ], "triggerEvent": "TriggerCamMovement", "camPuzzlePosition": 1 })";
   engine::AssetStore store(content.string());
   auto result = engine::LoadSceneText(R"({"objects":[)" + objects + "]}", "t.scene.json", "T", &store);
   std::string all;
@@ -307,7 +311,22 @@ INSTANTIATE_TEST_SUITE_P(
                "bad.key.json:1:16: object_ID: expected an integer"},
         Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
-               "bad.key.json:1:31: name: unknown field \"name\""}));
+               "bad.key.json:1:31: name: unknown field \"name\""},
+        // End actions that address the level by number: a puzzle of `puzzles`, a camera position.
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings","puzzles":["@f:PuzzleSettings","@f:PuzzleSettings"]},
+                  {"type":"DialogueSwitcher"}]},
+                  {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                    {"type":"InteractableObject","kind":"TriggerDialogue","dialogue":"dialogues/open2.dialogue.json"}]},
+                  {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
+                    {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.puzzles: dialogue \"dialogues/open2.dialogue.json\" (Opener (@o) › InteractableObject.dialogue) "
+               "opens puzzle number 2, but the list holds 2"},
+        Broken{R"({"name":"C","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
+                  {"type":"CameraController","gamePos":"@c","puzzlePos":["@c"],"fadeAnimController":"@c:AnimationController"},
+                  {"type":"AnimationController","controller":"controllers/fade.controller.json"},
+                  {"type":"GameManager","startDialogue":"dialogues/look1.dialogue.json"}]})",
+               "C (@c) › CameraController.puzzlePos: dialogue \"dialogues/look1.dialogue.json\" (C (@c) › GameManager.startDialogue) "
+               "moves the camera to puzzle position 1, but there are 1"}));
 
 TEST(FreeRotate, GrowsInHalfASecondAndTurnsAboutItsOwnAxis) {
   PuzzleLevel level;
