@@ -98,6 +98,27 @@ TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
   EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
 }
 
+TEST(PuzzleFlow, TapPuzzleEndsAgainWhileItsDisplayObjectShows) {
+  PuzzleLevel level;
+  level.settings("tapSettings").object3D = &level.Object("display");
+  level.settings("tapSettings").timeToReturnAfterObject = 1;
+  level.TapObject("tapOpener");
+  level.RunFrames(3);
+  level.Tap();
+  level.RunFrames(10);
+  level.Tap();  // the script is still enabled: a second end, a second display and return
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Obtainedblue"), 2);
+  EXPECT_EQ(level.manager().collectedKeyObjects.size(), 1u);
+  EXPECT_EQ(level.LoggedCount("Showing object"), 2);
+  level.RunUntil(level.Now() + 1.1);
+  EXPECT_EQ(level.LoggedCount("Finished showing object"), 2);
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("tapPuzzle").enabled());
+  EXPECT_FALSE(level.Object("display").activeSelf());
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();  // the second close finds no puzzle
+}
+
 TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
   PuzzleLevel level;
   level.TapObject("waitOpener");
