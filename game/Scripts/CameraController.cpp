@@ -31,7 +31,8 @@ void CameraController::CheckFields(engine::FieldChecker& checker) const {
     const DialogueData& dialogue = *used.dialogue;
     if (dialogue.triggerEvent != DialogueTrigger::TriggerCamMovement) continue;
     if (dialogue.camPuzzlePosition < static_cast<int>(puzzlePos.size())) continue;
-    checker.Report("puzzlePos", "dialogue \"" + used.path + "\" (" + used.holder + ") moves the camera to puzzle position " +
+    checker.Report("puzzlePos", "dialogue \"" + used.path + "\" (" + used.holder +
+                                    ") moves the camera to puzzle position " +
                                     std::to_string(dialogue.camPuzzlePosition) + ", but there are " +
                                     std::to_string(puzzlePos.size()));
   }

@@ -42,7 +42,8 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
     checker.Report("finalPuzzle", "the final puzzle's settings must name its higlightID (the object lit on unlock)");
   else if (finalPuzzle && finalPuzzle->higlightID &&
            !finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
-    checker.Report("finalPuzzle", "the final puzzle's higlightID must be on an object with an InteractableObject (enabled on unlock)");
+    checker.Report("finalPuzzle",
+                   "the final puzzle's higlightID must be on an object with an InteractableObject (enabled on unlock)");
   if (!object().GetComponent<DialogueSwitcher>())
     checker.Report("dialogueSwitcher", "the puzzle manager's object must also carry a DialogueSwitcher");
   // A dialogue that opens a puzzle at its end names it by its number in `puzzles`.
