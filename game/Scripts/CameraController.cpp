@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/space/Camera.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/Dialogues/SceneDialogues.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/InteractableObject.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
@@ -24,6 +25,17 @@ void CameraController::CheckFields(engine::FieldChecker& checker) const {
       checker.Report("puzzlePos", "entry " + std::to_string(i) + " names no camera location; give an \"@id\"");
   if (!object().GetComponent<SpriteOutlineFx>())
     checker.Report("outlineFx", "the camera's object carries no SpriteOutlineFx; add one beside the CameraController");
+  // A dialogue that moves the camera at its end names a puzzle position by number (negative:
+  // the room view).
+  for (const SceneDialogue& used : SceneDialogues(object().scene())) {
+    const DialogueData& dialogue = *used.dialogue;
+    if (dialogue.triggerEvent != DialogueTrigger::TriggerCamMovement) continue;
+    if (dialogue.camPuzzlePosition < static_cast<int>(puzzlePos.size())) continue;
+    checker.Report("puzzlePos", "dialogue \"" + used.path + "\" (" + used.holder +
+                                    ") moves the camera to puzzle position " +
+                                    std::to_string(dialogue.camPuzzlePosition) + ", but there are " +
+                                    std::to_string(puzzlePos.size()));
+  }
 }
 
 void CameraController::OnFrame() {

@@ -5,8 +5,11 @@
 #include "game/Scripts/Highlight/HighlightManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 
+// The manager enables the script and opens the puzzle in one step, so the timer normally
+// starts in InitPuzzle and counts from the opening itself; this only covers a script that
+// runs without having been opened.
 void InteractPuzzle::OnFirstFrame() {
-  if (!requiresTap) StartTimer();
+  if (!requiresTap && !timerStarted) StartTimer();
 }
 
 void InteractPuzzle::OnFrame() {
@@ -16,8 +19,9 @@ void InteractPuzzle::OnFrame() {
 void InteractPuzzle::InitPuzzle() {
   Puzzle::InitPuzzle();
   ++openings;
-  // Reopened after being left before its time was up: the time counts again from now.
-  if (!requiresTap && timerStarted && !timerFired) StartTimer();
+  // First opening, or reopened after being left before its time was up: the time counts from
+  // now. Once the timer has ended the puzzle it never runs again.
+  if (!requiresTap && !timerFired) StartTimer();
 }
 
 void InteractPuzzle::CheckPuzzleCompleted() {}

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
+#include "game/Scripts/Dialogues/SceneDialogues.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
@@ -39,8 +40,21 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
       checker.Report("puzzles/" + std::to_string(i), "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
   if (finalPuzzle && !finalPuzzle->higlightID.WasSet())
     checker.Report("finalPuzzle", "the final puzzle's settings must name its higlightID (the object lit on unlock)");
+  else if (finalPuzzle && finalPuzzle->higlightID &&
+           !finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
+    checker.Report("finalPuzzle",
+                   "the final puzzle's higlightID must be on an object with an InteractableObject (enabled on unlock)");
   if (!object().GetComponent<DialogueSwitcher>())
     checker.Report("dialogueSwitcher", "the puzzle manager's object must also carry a DialogueSwitcher");
+  // A dialogue that opens a puzzle at its end names it by its number in `puzzles`.
+  for (const SceneDialogue& used : SceneDialogues(object().scene())) {
+    const DialogueData& dialogue = *used.dialogue;
+    if (dialogue.triggerEvent != DialogueTrigger::TriggerPuzzle) continue;
+    if (dialogue.PuzzleID >= 0 && dialogue.PuzzleID < static_cast<int>(puzzles.size())) continue;
+    checker.Report("puzzles", "dialogue \"" + used.path + "\" (" + used.holder + ") opens puzzle number " +
+                                  std::to_string(dialogue.PuzzleID) + ", but the list holds " +
+                                  std::to_string(puzzles.size()));
+  }
 }
 
 void PuzzleManager::StartPuzzle(engine::Ref<PuzzleSettings> settings) {
@@ -58,7 +72,7 @@ void PuzzleManager::StartPuzzle(int id) {
                        " (the list holds " + std::to_string(puzzles.size()) + "); nothing opens");
     return;
   }
-  if (!puzzles[id]) return GameManager::ReportMissing(*this, "puzzles/" + std::to_string(id));
+  if (!puzzles[id]) return GameManager::ReportMissing(*this, "puzzles[" + std::to_string(id) + "]");
   StartPuzzle(puzzles[id]);
 }
 
@@ -90,6 +104,13 @@ void PuzzleManager::OpenPuzzle(PuzzleSettings& settings, bool withStartExtras) {
 }
 
 void PuzzleManager::ExitPuzzle(engine::Ref<InteractableObject> keepEnabled) {
+  if (currentPuzzle && !keepEnabled)
+    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no interactable object to hand back");
+  LeavePuzzle(keepEnabled);
+}
+
+// ExitPuzzle's steps; a missing `keepEnabled` has been reported by the caller.
+void PuzzleManager::LeavePuzzle(engine::Ref<InteractableObject> keepEnabled) {
   if (!currentPuzzle) return GameManager::ReportMissing(*this, "currentPuzzle");
   PuzzleSettings& settings = *currentPuzzle;
   if (settings.puzzleScript)
@@ -97,10 +118,7 @@ void PuzzleManager::ExitPuzzle(engine::Ref<InteractableObject> keepEnabled) {
   else
     GameManager::ReportMissing(settings, "puzzleScript");
   if (settings.enableAtStart) settings.enableAtStart->SetActive(false);
-  if (keepEnabled)
-    keepEnabled->isEnabled = true;
-  else
-    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no interactable object to hand back");
+  if (keepEnabled) keepEnabled->isEnabled = true;
   CameraController* camera = GameManager::CamManagerFor(*this);
   if (camera) camera->FadeToGameTransition();
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
@@ -123,7 +141,7 @@ void PuzzleManager::ExitPuzzleFromUI(std::string keepEnabled) {
     engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"" +
                        keepEnabled + "\" to hand back");
   }
-  ExitPuzzle(opener);
+  LeavePuzzle(opener);
 }
 
 void PuzzleManager::PuzzleFinished() {
@@ -158,8 +176,8 @@ void PuzzleManager::UnlockFinalPuzzle() {
   if (InteractableObject* opener = finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
     opener->isEnabled = true;
   else
-    engine::Log::Error(finalPuzzle->higlightID->object().Label() +
-                       ": the final puzzle's highlight object carries no InteractableObject");
+    engine::Log::Error(finalPuzzle->object().Label() + " \u203a PuzzleSettings.higlightID: " +
+                       finalPuzzle->higlightID->object().Label() + " carries no InteractableObject");
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this))
     highlights->EnableHighlight(finalPuzzle->higlightID);
 }

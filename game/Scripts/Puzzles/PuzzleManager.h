@@ -65,6 +65,7 @@ class PuzzleManager : public engine::Component {
 
  private:
   void OpenPuzzle(PuzzleSettings& settings, bool withStartExtras);
+  void LeavePuzzle(engine::Ref<InteractableObject> keepEnabled);
   void AwardKeyObject(PuzzleSettings& settings);
   void UnlockFinalPuzzle();
 };

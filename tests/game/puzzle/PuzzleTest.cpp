@@ -2,6 +2,8 @@
 // dialogue switcher, the tap-or-wait puzzle and the display object.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,9 @@ TEST(PuzzleFlow, WaitingPuzzleEndsByItselfShowsItsDisplayObjectAndReturns) {
   EXPECT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
   EXPECT_FALSE(level.Get<InteractableObject>("waitOpener").isEnabled);
 
-  level.RunUntil(opened + 1.1);  // the timer counts from the puzzle's first frame
+  level.RunUntil(opened + 1.1);  // the timer counts from the opening
   const double finished = level.LoggedAt("Finished puzzle");
-  EXPECT_NEAR(finished - opened, 1.0, 0.021);
+  EXPECT_NEAR(finished - opened, 1.0, 1e-9);
   EXPECT_TRUE(level.Logged("Obtainedred"));
   EXPECT_TRUE(level.Get<InteractPuzzle>("waitPuzzle").completed);
   EXPECT_TRUE(level.Object("shown").activeSelf());
@@ -96,6 +98,27 @@ TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
   EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
 }
 
+TEST(PuzzleFlow, TapPuzzleEndsAgainWhileItsDisplayObjectShows) {
+  PuzzleLevel level;
+  level.settings("tapSettings").object3D = &level.Object("display");
+  level.settings("tapSettings").timeToReturnAfterObject = 1;
+  level.TapObject("tapOpener");
+  level.RunFrames(3);
+  level.Tap();
+  level.RunFrames(10);
+  level.Tap();  // the script is still enabled: a second end, a second display and return
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Obtainedblue"), 2);
+  EXPECT_EQ(level.manager().collectedKeyObjects.size(), 1u);
+  EXPECT_EQ(level.LoggedCount("Showing object"), 2);
+  level.RunUntil(level.Now() + 1.1);
+  EXPECT_EQ(level.LoggedCount("Finished showing object"), 2);
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("tapPuzzle").enabled());
+  EXPECT_FALSE(level.Object("display").activeSelf());
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();  // the second close finds no puzzle
+}
+
 TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
   PuzzleLevel level;
   level.TapObject("waitOpener");
@@ -119,7 +142,7 @@ TEST(PuzzleFlow, ExitPuzzleHandsTheOpenerBackAndStopsTheWaitingTimer) {
   const double reopened = level.Now();
   level.RunUntil(reopened + 1.05);
   EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
-  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - reopened, 1.0, 0.021);
+  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - reopened, 1.0, 1e-9);
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
 }
 
@@ -130,6 +153,19 @@ TEST(PuzzleFlow, ExitPuzzleByIdHandsBackTheNamedObject) {
   level.manager().ExitPuzzleFromUI("@tapOpener");
   EXPECT_TRUE(level.Get<InteractableObject>("tapOpener").isEnabled);
   EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_TRUE(level.Errors().empty());
+
+  // An id naming no interactable object: one error line, and the puzzle is still left.
+  level.manager().StartPuzzle(&level.settings("tapSettings"));
+  level.manager().ExitPuzzleFromUI("@nothing");
+  EXPECT_FALSE(level.manager().currentPuzzle);
+  EXPECT_FALSE(level.Get<InteractPuzzle>("tapPuzzle").enabled());
+  ASSERT_EQ(level.Errors().size(), 1u);
+  EXPECT_EQ(level.Errors()[0], "Puzzles (@puzzles) \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"@nothing\" to hand back");
+  // With no puzzle open there is nothing to leave: one line naming the current puzzle.
+  level.manager().ExitPuzzle(&level.Get<InteractableObject>("tapOpener"));
+  ASSERT_EQ(level.Errors().size(), 2u);
+  EXPECT_EQ(level.Errors()[1], "Puzzles (@puzzles) \u203a PuzzleManager.currentPuzzle: reference is empty");
 }
 
 TEST(PuzzleFlow, PuzzlesOpenByNumberAndANumberOutsideTheListOpensNothing) {
@@ -222,6 +258,96 @@ INSTANTIATE_TEST_SUITE_P(DialogueSwitcher, SwitcherRules,
                                          Switch{{"tapSettings"}, "dialogues/other.dialogue.json"},
                                          Switch{{"redSettings", "tapSettings"}, "dialogues/switched.dialogue.json"},
                                          Switch{{"tapSettings", "redSettings"}, "dialogues/switched.dialogue.json"}));
+
+// Content the puzzle code relies on is rejected when the level loads (and so by --check).
+struct Broken {
+  const char* objects;  // the scene's "objects" list
+  const char* problem;  // expected in the problem lines
+};
+/// Problem lines of a scene made of `objects`, loaded over the puzzle fixture's content.
+std::string LoadProblems(const std::string& objects) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  const auto content = gametest::MakeContent("puzzle");
+  std::ofstream(content / "keys/bad.key.json") << R"({ "object_ID": "one", "name": "x" })";
+  std::ofstream(content / "dialogues/open2.dialogue.json")
+      << R"({ "phrases": [ { "dialogue": "On." } ], "triggerEvent": "TriggerPuzzle", "PuzzleID": 2 })";
+  std::ofstream(content / "dialogues/look1.dialogue.json")
+      << R"({ "phrases": [ { "dialogue": "There." } ], "triggerEvent": "TriggerCamMovement", "camPuzzlePosition": 1 })";
+  engine::AssetStore store(content.string());
+  auto result = engine::LoadSceneText(R"({"objects":[)" + objects + "]}", "t.scene.json", "T", &store);
+  std::string all;
+  for (const auto& problem : result.problems) all += problem.ToString() + "\n";
+  std::filesystem::remove_all(content.parent_path());
+  return all;
+}
+
+TEST(PuzzleContent, AManagerWithItsSwitcherAndFinalPuzzleLoadsCleanly) {
+  EXPECT_EQ(LoadProblems(
+                R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"},{"type":"DialogueSwitcher"}]},
+                   {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                     {"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
+                   {"name":"F","id":"f","components":[{"type":"InteractPuzzle","enabled":false},
+                     {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})"),
+            "");
+}
+
+class PuzzleContentRejected : public testing::TestWithParam<Broken> {};
+
+TEST_P(PuzzleContentRejected, WithALocatedLine) {
+  const std::string all = LoadProblems(GetParam().objects);
+  EXPECT_NE(all.find(GetParam().problem), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, PuzzleContentRejected,
+    testing::Values(
+        Broken{R"({"name":"S","id":"s","components":[{"type":"PuzzleSettings","cameraLocation":"@s"}]})",
+               "t.scene.json:1:48: S (@s) › PuzzleSettings.puzzleScript: missing required reference"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},{"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle"}]})",
+               "S (@s) › PuzzleSettings.cameraLocation: missing required reference"},
+        Broken{R"({"name":"M","components":[{"type":"PuzzleManager","puzzles":["@s:PuzzleSettings"]},{"type":"DialogueSwitcher"}]})",
+               "M › PuzzleManager.finalPuzzle: missing required reference"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings","puzzles":[null]},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
+               "M (@m) › PuzzleManager.puzzles/0: a puzzle number must name a PuzzleSettings"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
+               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's settings must name its higlightID"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
+                  {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                  {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m","higlightID":"@m:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's higlightID must be on an object with an InteractableObject"},
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"}]},
+                  {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},{"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
+                  {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
+                    {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.dialogueSwitcher: the puzzle manager's object must also carry a DialogueSwitcher"},
+        Broken{R"({"name":"D","components":[{"type":"DialogueSwitcher","switchDialogues":[{"keyObjects":["keys/red.key.json"]}]}]})",
+               "D › DialogueSwitcher.switchDialogues[0].puzzleToSwitch: missing required reference"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
+               "bad.key.json:1:16: object_ID: expected an integer"},
+        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
+                  {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
+               "bad.key.json:1:31: name: unknown field \"name\""},
+        // End actions that address the level by number: a puzzle of `puzzles`, a camera position.
+        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings","puzzles":["@f:PuzzleSettings","@f:PuzzleSettings"]},
+                  {"type":"DialogueSwitcher"}]},
+                  {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
+                    {"type":"InteractableObject","kind":"TriggerDialogue","dialogue":"dialogues/open2.dialogue.json"}]},
+                  {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
+                    {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
+               "M (@m) › PuzzleManager.puzzles: dialogue \"dialogues/open2.dialogue.json\" (Opener (@o) › InteractableObject.dialogue) "
+               "opens puzzle number 2, but the list holds 2"},
+        Broken{R"({"name":"C","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
+                  {"type":"CameraController","gamePos":"@c","puzzlePos":["@c"],"fadeAnimController":"@c:AnimationController"},
+                  {"type":"AnimationController","controller":"controllers/fade.controller.json"},
+                  {"type":"GameManager","startDialogue":"dialogues/look1.dialogue.json"}]})",
+               "C (@c) › CameraController.puzzlePos: dialogue \"dialogues/look1.dialogue.json\" (C (@c) › GameManager.startDialogue) "
+               "moves the camera to puzzle position 1, but there are 1"}));
 
 TEST(FreeRotate, GrowsInHalfASecondAndTurnsAboutItsOwnAxis) {
   PuzzleLevel level;
