@@ -1,6 +1,7 @@
-// Sprite outlines on the finished frame: a pixel where the picture changes sharply within
-// `_Distance` pixels (a sprite's edge against the room or another sprite) takes `_Color`,
-// blended by its alpha; everywhere else the frame passes through unchanged.
+// Sprite outlines on the finished frame. Scenery (shaders/scenery.glsl) leaves the frame's alpha
+// at 0.98 and every other sprite lifts it to 1, so a pixel whose alpha differs from a neighbour's
+// `_Distance` pixels away lies on a usable sprite's silhouette: it takes `_Color`, blended by the
+// colour's alpha. Edges inside the room picture or inside a sprite stay as drawn.
 uniform sampler2D _MainTex;
 uniform vec4 uTexelSize;
 uniform float _Distance;
@@ -18,14 +19,14 @@ void main() {
 in vec2 uv;
 out vec4 fragColor;
 
-// The largest colour difference between this pixel and its eight neighbours `reach` away.
-float EdgeStrength(vec3 centre, vec2 reach) {
+// The largest alpha difference between this pixel and its eight neighbours `reach` away.
+float EdgeStrength(float centre, vec2 reach) {
   float strongest = 0.0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       if (dx == 0 && dy == 0) continue;
-      vec3 neighbour = texture(_MainTex, uv + vec2(float(dx), float(dy)) * reach).rgb;
-      strongest = max(strongest, length(neighbour - centre));
+      float neighbour = texture(_MainTex, uv + vec2(float(dx), float(dy)) * reach).a;
+      strongest = max(strongest, abs(neighbour - centre));
     }
   }
   return strongest;
@@ -34,6 +35,7 @@ float EdgeStrength(vec3 centre, vec2 reach) {
 void main() {
   vec4 frame = texture(_MainTex, uv);
   vec2 reach = uTexelSize.xy * max(_Distance, 0.0);
-  float outline = smoothstep(0.12, 0.3, EdgeStrength(frame.rgb, reach));
+  // One step of an 8-bit alpha is 0.0039; scenery against a sprite differs by five of them.
+  float outline = smoothstep(0.004, 0.016, EdgeStrength(frame.a, reach));
   fragColor = vec4(mix(frame.rgb, _Color.rgb, outline * _Color.a), 1.0);
 }

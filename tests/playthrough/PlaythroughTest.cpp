@@ -94,8 +94,9 @@ double MeanBrightness(const Image& image, Box box) {
 bool IsOutlineGold(Rgb p) { return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80; }
 
 // Places on the 960 x 540 screen.
-constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left rim in the room
+constexpr Box kDoorLeftEdge{760, 230, 784, 330};      // the room door's left side
 constexpr Box kClockLeftEdge{62, 260, 80, 380};       // the room clock's left side
+constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left rim, part of the room picture
 constexpr Box kPanelBelowText{200, 470, 900, 515};    // the dialogue panel under its text lines
 constexpr Box kTextFirstLine{175, 400, 900, 445};     // the dialogue text's first line
 constexpr Box kPortrait{45, 405, 155, 515};           // the portrait, left in the panel
@@ -280,7 +281,7 @@ TEST_F(Playthrough, DialoguePanelShowsTextAndPortraitAndHidesTheOutline) {
   EXPECT_GT(CountNear(mira, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0) * 9 / 10);
   EXPECT_GT(CountNear(mira, kTextFirstLine, kTextCream, 40), 1500);  // a line of 52-pixel letters
   EXPECT_GT(CountNear(mira, kPortrait, kMiraSkin, 25), 2000);
-  EXPECT_EQ(Count(mira, kWindowLeftEdge, IsOutlineGold), 0);
+  EXPECT_EQ(Count(mira, kDoorLeftEdge, IsOutlineGold), 0);
 
   const Image pepper = Screenshot(kCatDialogueShot);
   EXPECT_GT(CountNear(pepper, kTextFirstLine, kTextCream, 40), 800);
@@ -291,8 +292,9 @@ TEST_F(Playthrough, DialoguePanelShowsTextAndPortraitAndHidesTheOutline) {
 TEST_F(Playthrough, RoomShowsOutlinesAndTheEffectAndTheTutorial) {
   const Image room = Screenshot(kRoomShot);
   ASSERT_EQ(room.width, kWidth);
-  EXPECT_GT(Count(room, kWindowLeftEdge, IsOutlineGold), 10);
+  EXPECT_GT(Count(room, kDoorLeftEdge, IsOutlineGold), 10);
   EXPECT_GT(Count(room, kClockLeftEdge, IsOutlineGold), 40);
+  EXPECT_EQ(Count(room, kWindowLeftEdge, IsOutlineGold), 0);  // only usable sprites are outlined
   EXPECT_EQ(CountNear(room, kNotes, kNoteYellow, 30), 0);
 
   EXPECT_GT(CountNear(Screenshot(kMusicBoxShot), kNotes, kNoteYellow, 30), 300);

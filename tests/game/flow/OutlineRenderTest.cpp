@@ -36,12 +36,13 @@ class OutlineRender : public testing::Test {
     ASSERT_TRUE(renderer) << (problems.empty() ? "" : problems[0]);
   }
 
-  // A black room with a red 4 x 4 unit sprite in the middle.
+  // A black room with a red 4 x 4 unit sprite in the middle. The room is scenery: like
+  // shaders/scenery.glsl it leaves the frame's alpha at 0.98, which the sprite lifts to 1.
   void DrawRoom() {
     engine::DrawList list;
     list.view = glm::lookAtLH(engine::Vector3(0, 0, -10), engine::Vector3(0), engine::Vector3(0, 1, 0));
     list.projection = glm::orthoLH_NO(-8.0f, 8.0f, -4.5f, 4.5f, 0.1f, 100.0f);
-    list.clearColor = engine::Color(0, 0, 0, 1);
+    list.clearColor = engine::Color(0, 0, 0, 0.98f);
     auto texture = std::make_shared<engine::Texture>(40, 40, engine::Color(1, 0, 0, 1));
     list.sprites.push_back({std::make_shared<engine::Sprite>(texture, 10.0f), nullptr, engine::Matrix4(1), engine::Color(1), 0});
     renderer->Draw(list, context->Frame());
