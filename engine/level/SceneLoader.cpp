@@ -91,11 +91,6 @@ class SceneReader {
 
   void ReadIdentity(const Json& entry, SceneObject& object) {
     context.SetObjectLabel(object.name);
-    for (const auto& [key, value] : entry.items()) {
-      if (kObjectKeys.contains(key)) continue;
-      DecodeContext::Scope scope(context, key);
-      context.Report("unknown key \"" + key + "\"");
-    }
     if (entry.contains("id")) {
       DecodeContext::Scope scope(context, "id");
       std::string id;
@@ -109,6 +104,11 @@ class SceneReader {
       }
     }
     context.SetObjectLabel(object.Label());
+    for (const auto& [key, value] : entry.items()) {
+      if (kObjectKeys.contains(key)) continue;
+      DecodeContext::Scope scope(context, key);
+      context.Report("unknown key \"" + key + "\"");
+    }
     if (entry.contains("tag")) {
       DecodeContext::Scope scope(context, "tag");
       FieldCodec<std::string>::Decode(entry["tag"], object.tag, context);

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"scenes/UnknownType.scene.json:4:33: Lamp (@lamp) › unknown component type \"Lantern\""}},
         Broken{"UnknownField",
                {"scenes/UnknownField.scene.json:5:74: Lamp (@lamp) › Holder.colour: unknown field \"colour\" for Holder"}},
+        Broken{"UnknownObjectKey",
+               {"scenes/UnknownObjectKey.scene.json:3:33: Lamp (@lamp) › colour: unknown key \"colour\""}},
         Broken{"WrongType", {"scenes/WrongType.scene.json:5:73: Lamp (@lamp) › Holder.count: expected an integer"}},
         Broken{"UnresolvedReference",
                {"scenes/UnresolvedReference.scene.json:4:53: Lamp (@lamp) › Holder.target: unresolved reference "
