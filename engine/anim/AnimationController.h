@@ -21,8 +21,9 @@ class ImageElement;
 
 class AnimationController : public Component {
  public:
+  /// None: the object animates nothing, and each use of a parameter logs one error line.
   Asset<ControllerAsset> controller;
-  static constexpr auto fields = Fields(Required("controller", &AnimationController::controller));
+  static constexpr auto fields = Fields(Designer("controller", &AnimationController::controller));
 
   /// Sets a trigger; it stays set until a transition consumes it (one error line if unknown).
   void SetTrigger(std::string_view name);

@@ -17,8 +17,11 @@ class FieldChecker {
   FieldChecker(DecodeContext& context, std::string componentPointer, std::string label)
       : context(context), componentPointer(std::move(componentPointer)), label(std::move(label)) {}
 
-  /// Reports a problem at `field` of the component being checked.
+  /// Reports a problem at `field` of the component being checked; `field` is a name or a
+  /// path into it ("onTap/0/operation", named in the message as "onTap[0].operation").
   void Report(std::string_view field, const std::string& message);
+  /// The message form of a field path: "onTap/0/operation" is "onTap[0].operation".
+  static std::string Label(std::string_view field);
 
  private:
   DecodeContext& context;

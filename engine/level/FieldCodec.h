@@ -55,6 +55,9 @@ Tracked* Remapped(T* target, const CloneMap& map) {
 }
 
 bool ReadNumber(const Json& value, double& out, DecodeContext& context);
+/// A float as JSON by its shortest decimal form (0.3f is written 0.3, not 0.30000001192092896);
+/// null when it is not finite.
+Json FloatJson(float value);
 
 }  // namespace detail
 
@@ -94,7 +97,10 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     out = static_cast<F>(number);
     return true;
   }
-  static Json Encode(F value, const EncodeContext&) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+  static Json Encode(F value, const EncodeContext&) {
+    if constexpr (std::is_same_v<F, float>) return detail::FloatJson(value);
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+  }
   static void Copy(F from, F& to, const CloneMap&) { to = from; }
 };
 
@@ -166,7 +172,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   }
   static Json Encode(const V& value, const EncodeContext&) {
     Json array = Json::array();
-    for (int i = 0; i < N; ++i) array.push_back(value[i]);
+    for (int i = 0; i < N; ++i) array.push_back(detail::FloatJson(value[i]));
     return array;
   }
   static void Copy(const V& from, V& to, const CloneMap&) { to = from; }

@@ -1,6 +1,7 @@
 // The non-template halves of field decoding: references, numbers, limits and records.
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -69,6 +70,16 @@ bool ReadNumber(const Json& value, double& out, DecodeContext& context) {
   out = value.get<double>();
   if (!std::isfinite(out)) return context.Report("expected a finite number"), false;
   return true;
+}
+
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) return static_cast<double>(value);
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
+  return shortest;
 }
 
 void DecodeRecordFields(const Json& value, void* record, const std::vector<FieldInfo>& fields, DecodeContext& context) {

@@ -1,5 +1,7 @@
 #include "engine/level/SceneLoader.h"
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <unordered_map>
 
@@ -35,18 +37,21 @@ class SceneReader {
   }
 
   void ResolveReferences() {
-    for (PendingReference& reference : context.references()) {
+    auto& references = context.references();
+    referenceFailed.assign(references.size(), false);
+    for (std::size_t i = 0; i < references.size(); ++i) {
+      PendingReference& reference = references[i];
       auto found = ids.find(reference.id);
       Problem problem = reference.where;
       if (found == ids.end()) {
         problem.message += "unresolved reference \"@" + reference.id + "\"";
-        context.problems().push_back(problem);
+      } else if (std::string message = reference.assign(*found->second, reference.typeName); !message.empty()) {
+        problem.message += message;
+      } else {
         continue;
       }
-      if (std::string message = reference.assign(*found->second, reference.typeName); !message.empty()) {
-        problem.message += message;
-        context.problems().push_back(problem);
-      }
+      context.problems().push_back(problem);
+      referenceFailed[i] = true;
     }
   }
 
@@ -86,11 +91,6 @@ class SceneReader {
 
   void ReadIdentity(const Json& entry, SceneObject& object) {
     context.SetObjectLabel(object.name);
-    for (const auto& [key, value] : entry.items()) {
-      if (kObjectKeys.contains(key)) continue;
-      DecodeContext::Scope scope(context, key);
-      context.Report("unknown key \"" + key + "\"");
-    }
     if (entry.contains("id")) {
       DecodeContext::Scope scope(context, "id");
       std::string id;
@@ -104,6 +104,11 @@ class SceneReader {
       }
     }
     context.SetObjectLabel(object.Label());
+    for (const auto& [key, value] : entry.items()) {
+      if (kObjectKeys.contains(key)) continue;
+      DecodeContext::Scope scope(context, key);
+      context.Report("unknown key \"" + key + "\"");
+    }
     if (entry.contains("tag")) {
       DecodeContext::Scope scope(context, "tag");
       FieldCodec<std::string>::Decode(entry["tag"], object.tag, context);
@@ -168,6 +173,8 @@ class SceneReader {
     }
     std::unique_ptr<Component> component = type->create();
     context.SetTypeLabel(typeName);
+    const std::size_t problemsBefore = context.problems().size();
+    const std::size_t referencesBefore = context.references().size();
     for (const auto& [key, value] : entry.items()) {
       if (key == "type") continue;
       DecodeContext::Scope scope(context, key);
@@ -192,16 +199,24 @@ class SceneReader {
       DecodeContext::Scope scope(context, field.name);
       context.Report(field.typeName.starts_with("@") ? "missing required reference" : "missing required field");
     }
-    if (type->check) checks.push_back({component.get(), context.pointer(), object.Label() + " \u203a " + typeName});
+    if (type->check)
+      checks.push_back({component.get(), context.pointer(), object.Label() + " \u203a " + typeName,
+                        context.problems().size() > problemsBefore, referencesBefore, context.references().size()});
     object.AttachLoaded(std::move(component), *type);
   }
 
  public:
-  /// Runs the components' own checks, once references are resolved.
+  /// Runs the components' own checks, once references are resolved: those of every component
+  /// whose own fields read without a problem (so that a check sees the values it was written for).
   void RunChecks() {
-    for (const auto& [component, pointer, label] : checks) {
-      FieldChecker checker(context, pointer, label);
-      component->type().check(*component, checker);
+    for (const PendingCheck& check : checks) {
+      if (check.fieldsFailed) continue;
+      const auto failed = referenceFailed.begin();
+      if (std::any_of(failed + static_cast<std::ptrdiff_t>(check.referencesBegin),
+                      failed + static_cast<std::ptrdiff_t>(check.referencesEnd), [](bool f) { return f; }))
+        continue;
+      FieldChecker checker(context, check.pointer, check.label);
+      check.component->type().check(*check.component, checker);
     }
   }
 
@@ -210,14 +225,34 @@ class SceneReader {
     const Component* component;
     std::string pointer;
     std::string label;
+    bool fieldsFailed;
+    // The component's deferred references: [referencesBegin, referencesEnd) of the context's.
+    std::size_t referencesBegin, referencesEnd;
   };
   std::vector<PendingCheck> checks;
+  std::vector<bool> referenceFailed;  // by deferred reference
 
   const ParsedJson& parsed;
   DecodeContext& context;
   Scene& scene;
   std::unordered_map<std::string, SceneObject*> ids;
 };
+
+/// Puts the scene file's problems in file order (references are resolved, and checks run,
+/// after the reading). A problem of another file (an asset the scene names) stays just before
+/// the scene's next problem, the field that names the asset.
+void SortByPlace(std::vector<Problem>& problems, const std::string& sceneFile) {
+  std::vector<std::pair<std::pair<int, int>, Problem>> keyed;
+  std::pair<int, int> next{INT_MAX, INT_MAX};
+  for (auto it = problems.rbegin(); it != problems.rend(); ++it) {
+    if (it->file == sceneFile) next = {it->line, it->column};
+    keyed.emplace_back(next, std::move(*it));
+  }
+  std::reverse(keyed.begin(), keyed.end());
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  problems.clear();
+  for (auto& [key, problem] : keyed) problems.push_back(std::move(problem));
+}
 
 }  // namespace
 
@@ -242,8 +277,9 @@ SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName
   SceneReader reader(parsed, context, *scene);
   reader.ReadScene(parsed.value);
   reader.ResolveReferences();
-  if (context.problems().empty()) reader.RunChecks();
+  reader.RunChecks();
   result.problems = std::move(context.problems());
+  SortByPlace(result.problems, fileName);
   if (result.problems.empty()) result.scene = std::move(scene);
   return result;
 }

@@ -15,6 +15,7 @@ Json DumpObject(const SceneObject& object) {
   const Transform& transform = object.transform();
   Json entry = Json::object();
   entry["path"] = object.Path();
+  entry["name"] = object.name;
   entry["id"] = object.id.empty() ? Json(nullptr) : Json(object.id);
   entry["tag"] = object.tag;
   entry["layer"] = object.layer;

@@ -1,4 +1,5 @@
-// The state dump (--state): every object of the scene with its placement, and every
+// The state dump (--state): every object of the scene (path, name, id, tag, layer, active,
+// activeInHierarchy, world and local position and rotation, scale) and every
 // component with all its declared fields, as JSON.
 #pragma once
 

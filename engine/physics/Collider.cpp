@@ -61,8 +61,19 @@ ShapeGeometry MeshCollider::Geometry() const {
       Log::Error(object().Label() + " › MeshCollider.mesh: " + problem);
       triangles = std::make_shared<const TriangleMesh>();
     }
+    placed.reset();
   }
-  return MeshShape{triangles};
+  if (!placed || placedCenter != center) {
+    placedCenter = center;
+    if (center == Vector3(0, 0, 0)) {
+      placed = triangles;
+    } else {
+      auto moved = std::make_shared<TriangleMesh>(*triangles);
+      for (Vector3& position : moved->positions) position += center;
+      placed = std::move(moved);
+    }
+  }
+  return MeshShape{placed};
 }
 
 void MeshCollider::CheckFields(FieldChecker& checker) const {

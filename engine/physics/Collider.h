@@ -78,12 +78,14 @@ class SphereCollider : public Collider {
   ShapeGeometry Geometry() const override;
 };
 
-/// The triangles of a mesh ("primitive:quad", ... or a mesh file); reports texture coordinates.
+/// The triangles of a mesh ("primitive:quad", ... or a mesh file), moved by `center` in local
+/// space; reports texture coordinates.
 class MeshCollider : public Collider {
  public:
+  Vector3 center{0, 0, 0};
   std::string mesh = "primitive:box";
-  static constexpr auto fields =
-      Fields(Designer("mesh", &MeshCollider::mesh), Designer("isTrigger", &MeshCollider::isTrigger));
+  static constexpr auto fields = Fields(Designer("center", &MeshCollider::center), Designer("mesh", &MeshCollider::mesh),
+                                        Designer("isTrigger", &MeshCollider::isTrigger));
   ShapeGeometry Geometry() const override;
   void CheckFields(FieldChecker& checker) const;
 
@@ -91,6 +93,9 @@ class MeshCollider : public Collider {
   // Loaded on first use and again when `mesh` changes.
   mutable std::shared_ptr<const TriangleMesh> triangles;
   mutable std::string trianglesFrom;
+  // The triangles moved by `center` (the loaded ones when it is zero).
+  mutable std::shared_ptr<const TriangleMesh> placed;
+  mutable Vector3 placedCenter{0, 0, 0};
 };
 
 /// Asks for collision begin/end notifications for the object's solid colliders.

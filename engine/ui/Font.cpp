@@ -59,16 +59,18 @@ const std::shared_ptr<Texture>& Font::TextureAt(float pixelSize) {
 }
 
 std::shared_ptr<Font> AssetTraits<Font>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  // Named as the other asset kinds name their files: the content folder, then the path.
+  const std::string shown = source.store ? source.store->root() + "/" + source.path : source.path;
   std::ifstream file(source.fullPath, std::ios::binary);
   if (!file) {
-    problems.push_back({source.path, 0, 0, "cannot read the font file"});
+    problems.push_back({shown, 0, 0, "cannot read the font file"});
     return nullptr;
   }
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::string error;
   std::shared_ptr<Font> font = Font::FromBytes(std::move(bytes), error);
   if (!font) {
-    problems.push_back({source.path, 0, 0, "not a usable TrueType font: " + error});
+    problems.push_back({shown, 0, 0, "not a usable TrueType font: " + error});
     return nullptr;
   }
   font->name = source.path;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/level/AssetStore.h"
 #include "engine/level/FieldChecker.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -42,7 +44,7 @@ void ButtonElement::Tap() {
   for (std::size_t i = 0; i < onTap.size(); ++i) {
     const ButtonAction& action = onTap[i];
     auto fail = [&](const char* field, const std::string& why) {
-      Log::Error(object().Label() + " \u203a " + type().name + "." + ActionField(i, field) + ": " + why);
+      Log::Error(object().Label() + " \u203a " + type().name + "." + FieldChecker::Label(ActionField(i, field)) + ": " + why);
     };
     Component* target = action.target.Get();
     if (!target) {
@@ -56,6 +58,14 @@ void ButtonElement::Tap() {
     }
     operation->call(*target, action.argument);
   }
+}
+
+void TextElement::CheckFields(FieldChecker& checker) const {
+  AssetStore* store = AssetStore::Current();
+  if (!store || font == kDefaultFont) return;
+  std::vector<Problem> problems;
+  if (!store->Get<Font>(font, &problems))
+    checker.Report("font", problems.empty() ? "cannot be loaded" : problems.front().message);
 }
 
 void ButtonElement::CheckFields(FieldChecker& checker) const {

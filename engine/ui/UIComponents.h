@@ -62,7 +62,9 @@ constexpr auto EnumNames(TextAlignment) {
 class TextElement : public Component {
  public:
   std::string text;  // UTF-8 in files; lengths and cuts count UTF-16 units
-  std::string font = "fonts/DejaVuSans.ttf";
+  /// The font the build copies into every content folder.
+  static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+  std::string font = kDefaultFont;
   float fontSize = 40;  // reference pixels
   Color color{1, 1, 1, 1};
   TextAlignment alignment = TextAlignment::UpperLeft;
@@ -73,6 +75,8 @@ class TextElement : public Component {
 
   /// Sets the whole text.
   void SetText(std::string value) { text = std::move(value); }
+  /// Load-time check: a font other than the default loads.
+  void CheckFields(FieldChecker& checker) const;
   static constexpr auto operations = Operations(Operation("SetText", &TextElement::SetText));
 };
 

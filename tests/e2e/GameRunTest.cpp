@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Json.h"
@@ -149,6 +151,49 @@ TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {
   EXPECT_EQ(state["objects"][0]["components"][0]["fieldOfView"], 50.0);
   EXPECT_EQ(state["objects"][3]["active"], false);
   EXPECT_EQ(state["objects"][3]["activeInHierarchy"], false);
+}
+
+TEST(GameRun, TheStateDumpHoldsEveryEngineComponentWithItsFields) {
+  Scratch scratch("engine");
+  const std::string stateFile = scratch.Path("state.json");
+  RunResult run =
+      RunGame("--no-render --dt 0.02 --frames 5 --content " + kContent + "/good --scene Engine --state " + stateFile);
+  ASSERT_EQ(run.status, 0);
+  std::ifstream in(stateFile);
+  const engine::Json state = engine::Json::parse(in);
+  // The level-file names of the engine components and their fields.
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"Camera", {"fieldOfView", "orthographic", "orthographicSize", "near", "far", "clearColor"}},
+      {"SpriteRenderer", {"sprite", "color", "material", "sortingOrder"}},
+      {"MeshRenderer", {"mesh", "material", "color"}},
+      {"LineDrawing", {"points", "width", "color", "material"}},
+      {"PolygonCollider", {"points", "isTrigger"}},
+      {"BoxCollider", {"center", "size", "isTrigger"}},
+      {"SphereCollider", {"center", "radius", "isTrigger"}},
+      {"MeshCollider", {"center", "mesh", "isTrigger"}},
+      {"Body", {}},
+      {"AnimationController", {"controller"}},
+      {"AudioSource", {"clip", "volume", "loop", "mute", "playOnCreate"}},
+      {"Canvas", {"referenceResolution"}},
+      {"UIRect", {"anchorMin", "anchorMax", "pivot", "position", "size"}},
+      {"ImageElement", {"sprite", "color"}},
+      {"TextElement", {"text", "font", "fontSize", "color", "alignment"}},
+      {"ButtonElement", {"onTap"}},
+  };
+  std::set<std::string> seen;
+  for (const auto& object : state["objects"])
+    for (const auto& component : object["components"]) {
+      const std::string type = component["type"];
+      seen.insert(type);
+      for (const std::string& field : expected.at(type)) EXPECT_TRUE(component.contains(field)) << type << "." << field;
+    }
+  EXPECT_EQ(seen.size(), expected.size());
+  const engine::Json& things = state["objects"][1]["components"];
+  EXPECT_EQ(things[1]["mesh"], "primitive:box");
+  EXPECT_EQ(things[2]["width"], 0.05);
+  EXPECT_EQ(things[9]["volume"], 1.0);
+  EXPECT_EQ(state["objects"][0]["components"][0]["near"], 0.3);
+  EXPECT_EQ(state["objects"][2]["components"][0]["referenceResolution"], engine::Json::parse("[1920.0, 1080.0]"));
 }
 
 TEST(GameBench, TheWorkloadRunsAndPrintsNothing) {

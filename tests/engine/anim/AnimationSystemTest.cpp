@@ -142,6 +142,15 @@ TEST_F(Animated, UnknownParameterIsOneErrorLineAndChangesNothing) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+TEST_F(Animated, WithoutAControllerLoadsAndEachUseIsOneErrorLine) {
+  Load(R"({ "objects": [ { "name": "Bare", "components": [ { "type": "AnimationController" } ] } ] })");
+  LogCapture log;
+  Animator().SetTrigger("go");
+  world.RunFrame(0.02);
+  EXPECT_EQ(Animator().CurrentStateName(), "");
+  EXPECT_THAT(log.Texts(), testing::ElementsAre("Bare: AnimationController has no controller; cannot use trigger \"go\""));
+}
+
 TEST_F(Animated, DestroyedTargetIsSkipped) {
   world.clock().SetFixedFrameTime(0.25);
   Load(kMoverScene);

@@ -32,6 +32,9 @@ class Holder : public Component {
   Asset<Note> note;
   static constexpr auto fields = Fields(Required("target", &Holder::target), Designer("camera", &Holder::camera),
                                         Designer("count", &Holder::count), Designer("note", &Holder::note));
+  void CheckFields(FieldChecker& checker) const {
+    if (count % 2 != 0) checker.Report("count", "must be even");
+  }
 };
 
 const std::string kRoot = TEST_SOURCE_DIR "/fixtures/level";
@@ -74,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"scenes/UnknownType.scene.json:4:33: Lamp (@lamp) › unknown component type \"Lantern\""}},
         Broken{"UnknownField",
                {"scenes/UnknownField.scene.json:5:74: Lamp (@lamp) › Holder.colour: unknown field \"colour\" for Holder"}},
+        Broken{"UnknownObjectKey",
+               {"scenes/UnknownObjectKey.scene.json:3:33: Lamp (@lamp) › colour: unknown key \"colour\""}},
         Broken{"WrongType", {"scenes/WrongType.scene.json:5:73: Lamp (@lamp) › Holder.count: expected an integer"}},
         Broken{"UnresolvedReference",
                {"scenes/UnresolvedReference.scene.json:4:53: Lamp (@lamp) › Holder.target: unresolved reference "
@@ -104,10 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ManyProblems",
                {"scenes/ManyProblems.scene.json:4:46: Lamp (@lamp) › layer: unknown layer \"Clouds\" (see layers.json)",
                 "scenes/ManyProblems.scene.json:5:52: Lamp (@lamp) › Holder.count: expected an integer",
+                "scenes/ManyProblems.scene.json:5:67: Lamp (@lamp) › Holder.target: unresolved reference \"@nowhere\"",
                 "scenes/ManyProblems.scene.json:5:91: Lamp (@lamp) › unknown component type \"Lantern\"",
                 "scenes/ManyProblems.scene.json:6:45: Wick › id: duplicate id \"lamp\"",
-                "scenes/ManyProblems.scene.json:6:69: Wick › position[1]: expected a number",
-                "scenes/ManyProblems.scene.json:5:67: Lamp (@lamp) › Holder.target: unresolved reference \"@nowhere\""}}),
+                "scenes/ManyProblems.scene.json:6:69: Wick › position[1]: expected a number"}},
+        Broken{"CheckedBesideOtherProblems",
+               {"scenes/CheckedBesideOtherProblems.scene.json:5:71: Lamp (@lamp) › Holder.count: must be even",
+                "scenes/CheckedBesideOtherProblems.scene.json:6:84: Lamp (@lamp) › Holder.colour: unknown field "
+                "\"colour\" for Holder",
+                "scenes/CheckedBesideOtherProblems.scene.json:7:53: Lamp (@lamp) › Holder.target: unresolved reference "
+                "\"@nowhere\"",
+                "scenes/CheckedBesideOtherProblems.scene.json:8:32: Post › layer: unknown layer \"Clouds\" (see "
+                "layers.json)"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(LoaderReports, AGoodFixtureLoadsWithItsReferencesAndAssets) {

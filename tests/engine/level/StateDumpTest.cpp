@@ -50,7 +50,9 @@ TEST(StateDump, WritesReferencesAssetsAndRuntimeFields) {
   const Json expected = Json::parse(R"({"type": "Pointer", "enabled": true, "object": "@a", "camera": "@a:Camera",
     "unnamed": "@/a/plain", "empty": null, "card": "notes/hello.note.json", "list": ["@a"], "visits": 4})");
   EXPECT_EQ(dump["objects"][0]["components"][1], expected);
+  EXPECT_EQ(dump["objects"][0]["components"][0]["near"], 0.3);  // the float's shortest decimal, not 0.30000001...
   EXPECT_EQ(dump["objects"][1]["path"], "a/plain");
+  EXPECT_EQ(dump["objects"][1]["name"], "plain");
   EXPECT_EQ(dump["objects"][1]["id"], nullptr);
 }
 

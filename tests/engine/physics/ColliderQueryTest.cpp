@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                   s.Object("middle").SetActive(false);
                 },
                 kEndless, Layers::kDefaultRaycastMask, "far"},
+        RayCase{"MeshCentreMovesTheMesh",
+                [](PhysicsScene& s) {
+                  DisableNear(s);
+                  s.Object("middle").SetActive(false);
+                  s.Get<MeshCollider>("far").center = {0.75f, 0, 0};  // the 2x2 quad spans x 0.5 to 2.5
+                },
+                kEndless, Layers::kDefaultRaycastMask, "nothing"},
         RayCase{"MaxDistanceStopsShort", DisableNear, 12.0f, Layers::kDefaultRaycastMask, "nothing"}),
     [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include "TestFont.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/level/ContentChecker.h"
+#include "engine/level/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -18,12 +19,27 @@ TEST(FontAsset, AFileThatIsNoFontIsAProblemForTheStoreAndTheChecker) {
   std::vector<Problem> problems;
   EXPECT_FALSE(store.Get<Font>("fonts/broken.ttf", &problems));
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].file, "fonts/broken.ttf");
+  EXPECT_EQ(problems[0].file, store.root() + "/fonts/broken.ttf");
   EXPECT_THAT(problems[0].message, HasSubstr("not a usable TrueType font"));
 
   const std::vector<Problem> checked = ContentChecker::CheckAll(store);
   ASSERT_EQ(checked.size(), 1u);
-  EXPECT_EQ(checked[0].file, "fonts/broken.ttf");
+  EXPECT_EQ(checked[0].file, store.root() + "/fonts/broken.ttf");
+}
+
+TEST(FontAsset, ATextElementNamingAFontThatDoesNotLoadIsAProblemAtLoad) {
+  RegisterEngineComponents();
+  AssetStore store(std::string(TEST_SOURCE_DIR) + "/fixtures/ui/content");
+  AssetStore::SetCurrent(&store);
+  const SceneLoadResult result = LoadSceneText(
+      R"({"objects": [{"name": "Label", "components": [{"type": "TextElement", "font": "fonts/none.ttf"},
+                                                      {"type": "TextElement", "font": "fonts/broken.ttf"}]}]})",
+      "t.scene.json", "T", &store);
+  AssetStore::SetCurrent(nullptr);
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_THAT(result.problems[0].ToString(),
+              HasSubstr("t.scene.json:1:79: Label \u203a TextElement.font: asset \"fonts/none.ttf\" not found"));
+  EXPECT_THAT(result.problems[1].ToString(), HasSubstr("Label \u203a TextElement.font: not a usable TrueType font"));
 }
 
 TEST(FontAsset, AtlasTextureHoldsCoverageAsAlphaWithRowsFlipped) {

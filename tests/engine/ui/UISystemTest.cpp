@@ -166,7 +166,7 @@ TEST(UITaps, AGoneTargetLogsOneLineAndTheOtherActionsRun) {
   ui.Tap({480, 270});
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-  EXPECT_THAT(log.Lines()[0].text, HasSubstr("Start (@start) \u203a ButtonElement.onTap/0/target"));
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("Start (@start) \u203a ButtonElement.onTap[0].target"));
   EXPECT_EQ(ui.Get<TapCounter>("shelf").adds, 1);
 }
 
@@ -195,12 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
     UI, ButtonCheck,
     testing::Values(
         BadAction{R"({"target": "@room:TapCounter", "operation": "Nope"})",
-                  "Start (@start) \u203a ButtonElement.onTap/1/operation: TapCounter has no operation \"Nope\" "
+                  "Start (@start) \u203a ButtonElement.onTap[1].operation: TapCounter has no operation \"Nope\" "
                   "(its operations: Add, AddAmount, Say)"},
         BadAction{R"({"target": "@room:TapCounter", "operation": "AddAmount", "argument": "five"})",
-                  "onTap/1/argument: \"AddAmount\" takes an argument of kind int"},
+                  "onTap[1].argument: \"AddAmount\" takes an argument of kind int"},
         BadAction{R"({"target": "@room:TapCounter", "operation": "Add", "argument": 3})",
-                  "onTap/1/argument: \"Add\" takes no argument"}));
+                  "onTap[1].argument: \"Add\" takes no argument"}));
 
 TEST(UIScripts, TapAtAUIObjectPressesTheCentreOfItsRect) {
   UIScene ui;
