@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings","puzzles":[null]},
                   {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
-               "M (@m) › PuzzleManager.puzzles/0: a puzzle number must name a PuzzleSettings"},
+               "M (@m) › PuzzleManager.puzzles[0]: a puzzle number must name a PuzzleSettings"},
         Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
                   {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
