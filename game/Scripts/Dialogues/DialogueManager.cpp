@@ -29,7 +29,8 @@ void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
 }
 
 void DialogueManager::OnFrame() {
-  if (!engine::Input::ButtonPressed("Fire1")) return;
+  // Any press counts, also one that landed on the UI (the panel's own images included).
+  if (!engine::Input::ButtonWentDown("Fire1")) return;
   // A dialogue started during this frame's steps did not show when the press came.
   if (dialogueData && startedFrame == engine::Time::FrameCount()) return;
   if (dialogueData && dialogueFinishedWriting)

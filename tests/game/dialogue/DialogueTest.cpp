@@ -2,9 +2,11 @@
 // and close, portraits, end actions, dialogues started by an end action, and the data checks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/level/SceneLoader.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
@@ -102,6 +104,23 @@ TEST(DialogueManager, ThePressThatClosesADialogueNeverReachesTheRoom) {
   EXPECT_TRUE(level.Object("lit").activeSelf());
 }
 
+TEST(DialogueManager, APressOnAPanelThatTakesTapsStillAdvances) {
+  DialogueLevel level;
+  engine::UISystem ui(level.inputState);
+  level.world.AddSystem(ui);
+  level.Get<engine::ImageElement>("panel").blocksTaps = true;
+  level.Get<engine::ImageElement>("portrait").blocksTaps = true;
+  level.Start("two");
+  const std::optional<engine::Vector2> centre = engine::LocateUIObject(level.world, level.Object("text"));
+  ASSERT_TRUE(centre);
+  ASSERT_TRUE(engine::HitTestUI(*level.world.scene(), *centre).consumed);
+  level.Tap(*centre);
+  EXPECT_TRUE(level.manager().dialogueFinishedWriting);
+  level.Tap(*centre);
+  EXPECT_EQ(level.manager().dialogueIndex, 1);
+  level.world.RemoveSystem(ui);
+}
+
 TEST(DialogueManager, APressWhileIdleChangesNothingVisible) {
   DialogueLevel level;
   level.Tap();
@@ -156,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(DialogueManager, EndActions,
                                          EndAction{"puzzle", "Started puzzle", 20, false, ""},
                                          EndAction{"room", "", 0, false, ""},
                                          EndAction{"second", "", 40, false, ""},
-                                         EndAction{"end", "", 20, false, "Next"}));
+                                         EndAction{"end", "", 20, false, "Next"},
+                                         EndAction{"unassigned", "Dialogue trigger not assigned", 20, true, ""}));
 
 TEST(DialogueManager, ADialogueStartedByAnEndActionKeepsItsDataAndCloses) {
   DialogueLevel level;
