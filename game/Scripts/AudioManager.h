@@ -57,6 +57,11 @@ class AudioManager : public engine::Component {
   /// Stops the current music player and starts the other one.
   void SwitchMusicWithLayeredMusic();
 
+  // Level UI controls may call the operations without a clip argument.
+  static constexpr auto operations = engine::Operations(
+      engine::Operation("StopWT", &AudioManager::StopWT), engine::Operation("ResumeWT", &AudioManager::ResumeWT),
+      engine::Operation("SwitchMusicWithLayeredMusic", &AudioManager::SwitchMusicWithLayeredMusic));
+
  private:
   engine::AudioSource* GetFreeAudioSource();
   engine::AudioSource* AddPooledSource();
