@@ -38,6 +38,8 @@ TEST_P(RigRejects, WithALocatedLine) {
   engine::AssetStore store(MakeContent("rig_rejects_" + std::string(GetParam().field)).string());
   const std::string text = Replace(ReadFixture("audio.scene.json"), GetParam().from, GetParam().to);
   engine::SceneLoadResult result = engine::LoadSceneText(text, "audio.scene.json", "Audio", &store);
+  std::error_code ignored;
+  fs::remove_all(fs::path(store.root()).parent_path(), ignored);
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_THAT(result.problems[0].ToString(), HasSubstr(GetParam().message));
 }
@@ -87,6 +89,8 @@ TEST(AudioRig, LayersStartOnOneSampleAndAnOpenedLayerJoinsInStepInTheWrittenMix)
   ASSERT_EQ(status, 0);
 
   engine::AudioClipLoad written = engine::LoadAudioClipFile(wav);
+  std::error_code ignored;
+  fs::remove_all(content.parent_path(), ignored);
   ASSERT_TRUE(written.clip) << written.error;
   const auto ramp = [&](std::int64_t frame, int channel) {
     return std::llround(written.clip->samples[static_cast<std::size_t>(frame * 2 + channel)] * 32767.0f) - 1;
