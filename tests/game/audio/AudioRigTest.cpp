@@ -54,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRig{"stinger", R"(, "stinger": "@stingerB:AudioSource")", "", "stinger"}),
     [](const auto& info) { return std::string(info.param.field); });
 
+// A holder of a list that is handed to PlaySFXShuffle, as the puzzles declare theirs.
+class ShuffleHolder : public engine::Component {
+ public:
+  std::vector<AudioManager::Clip> clips;
+  static constexpr auto fields =
+      engine::Fields(engine::Designer("clips", &ShuffleHolder::clips, AudioManager::shuffleListLimits));
+};
+
+TEST(AudioRig, TheCheckerWantsTwoClipsInAShuffleList) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  engine::ComponentRegistry::Register<ShuffleHolder>("ShuffleHolder");
+  engine::AssetStore store(MakeContent("rig_shuffle").string());
+  const auto load = [&](const std::string& clips) {
+    const std::string holder = R"({ "name": "Holder", "id": "holder", "components": [ { "type": "ShuffleHolder", "clips": )" +
+                               clips + " } ] },";
+    return engine::LoadSceneText(Replace(ReadFixture("audio.scene.json"), R"("objects": [)", R"("objects": [ )" + holder),
+                                 "audio.scene.json", "Audio", &store);
+  };
+  EXPECT_TRUE(load(R"(["sounds/sfx.wav", "sounds/sfx_b.wav"])").problems.empty());
+  const engine::SceneLoadResult one = load(R"(["sounds/sfx.wav"])");
+  std::error_code ignored;
+  fs::remove_all(fs::path(store.root()).parent_path(), ignored);
+  ASSERT_EQ(one.problems.size(), 1u);
+  EXPECT_THAT(one.problems[0].ToString(), HasSubstr("Holder (@holder) › ShuffleHolder.clips: must hold at least 2 elements"));
+}
+
 // Switches to the layered music on its first frame and opens layer 0 at `openAt` seconds.
 class LayeredMusicDriver : public engine::Component {
  public:
