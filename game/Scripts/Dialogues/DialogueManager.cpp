@@ -30,8 +30,9 @@ void DialogueManager::OnCreate() {
 
 void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
   if (!object().GetComponent<engine::AudioSource>())
-    checker.Report("audioSrc", "the manager's object carries no AudioSource for the voice sounds; add one beside the "
-                               "DialogueManager");
+    checker.Report("audioSrc",
+                   "the manager's object carries no AudioSource for the voice sounds; add one beside the "
+                   "DialogueManager");
   for (std::size_t i = 0; i < clipList.size(); ++i)
     if (!clipList[i]) checker.Report("clipList/" + std::to_string(i), "every voice sound must name a clip");
 }
