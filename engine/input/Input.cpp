@@ -85,10 +85,16 @@ void InputState::BeginFrame() {
 }
 
 void InputState::ConsumeButtonPress(std::string_view button) {
-  if (button == kPrimaryButton) frame_.pressed = false;
+  if (button != kPrimaryButton || !frame_.pressed) return;
+  frame_.pressed = false;
+  frame_.pressTaken = true;
 }
 
 bool InputState::ButtonPressed(std::string_view button) const { return button == kPrimaryButton && frame_.pressed; }
+
+bool InputState::ButtonWentDown(std::string_view button) const {
+  return button == kPrimaryButton && (frame_.pressed || frame_.pressTaken);
+}
 
 bool InputState::ButtonHeld(std::string_view button) const { return button == kPrimaryButton && frame_.down; }
 

@@ -68,6 +68,9 @@ class InputState {
 
   // Reading this frame's state. Unknown names read as false or 0.
   [[nodiscard]] bool ButtonPressed(std::string_view button) const;
+  /// Pressed this frame whether or not the UI took the press (for screen-wide listeners that
+  /// sit above the UI, such as a dialogue advanced by a tap anywhere).
+  [[nodiscard]] bool ButtonWentDown(std::string_view button) const;
   [[nodiscard]] bool ButtonHeld(std::string_view button) const;
   [[nodiscard]] bool ButtonReleased(std::string_view button) const;
   /// Screen pixels, origin bottom-left, y up.
@@ -84,6 +87,7 @@ class InputState {
     bool down = false;
     bool pressed = false;
     bool released = false;
+    bool pressTaken = false;  // the UI consumed this frame's press
     Vector2 position{0, 0};
     Vector2 movement{0, 0};
   };
@@ -105,6 +109,7 @@ class Input {
   [[nodiscard]] static const InputState& Current();
 
   [[nodiscard]] static bool ButtonPressed(std::string_view button) { return Current().ButtonPressed(button); }
+  [[nodiscard]] static bool ButtonWentDown(std::string_view button) { return Current().ButtonWentDown(button); }
   [[nodiscard]] static bool ButtonHeld(std::string_view button) { return Current().ButtonHeld(button); }
   [[nodiscard]] static bool ButtonReleased(std::string_view button) { return Current().ButtonReleased(button); }
   /// Screen pixels, origin bottom-left, y up.

@@ -96,7 +96,10 @@ bool AssetStore::Load(const std::string& path, Asset<T>& out, DecodeContext& con
 template <class T>
 std::shared_ptr<T> AssetStore::Get(const std::string& path, std::vector<Problem>* problems) {
   Entry& entry = Fetch<T>(path);
-  if (problems) problems->insert(problems->end(), entry.problems.begin(), entry.problems.end());
+  if (problems) {
+    problems->insert(problems->end(), entry.problems.begin(), entry.problems.end());
+    entry.problemsReported = true;  // a field naming the asset later only says that it has problems
+  }
   return entry.problems.empty() ? std::static_pointer_cast<T>(entry.value) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -126,7 +127,9 @@ struct FieldCodec<Json> {
 };
 
 /// Enumerations: declare `constexpr auto EnumNames(MyEnum)` returning an array of names
-/// indexed by value, next to the enum. Files give the name (or the number).
+/// indexed by value, next to the enum. Files give the name (or the number). An enumeration
+/// whose readers handle values outside its names declares `constexpr bool
+/// EnumAcceptsAnyNumber(MyEnum) { return true; }`: any 32-bit number is then kept as it is.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string TypeName() { return "enumeration"; }
@@ -135,6 +138,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (value.is_number_integer()) {
       const auto number = value.get<long long>();
       if (number >= 0 && number < static_cast<long long>(names.size())) return out = static_cast<E>(number), true;
+      if constexpr (requires { EnumAcceptsAnyNumber(E{}); }) {
+        if (EnumAcceptsAnyNumber(E{}) && number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max())
+          return out = static_cast<E>(number), true;
+      }
     } else if (value.is_string()) {
       const auto text = value.get<std::string>();
       for (std::size_t i = 0; i < names.size(); ++i)
@@ -147,8 +155,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
   static Json Encode(E value, const EncodeContext&) {
     const auto names = EnumNames(E{});
-    const auto index = static_cast<std::size_t>(value);
-    return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<long long>(index));
+    const auto number = static_cast<long long>(value);
+    return number >= 0 && number < static_cast<long long>(names.size())
+               ? Json(std::string(names[static_cast<std::size_t>(number)]))
+               : Json(number);
   }
   static void Copy(E from, E& to, const CloneMap&) { to = from; }
 };

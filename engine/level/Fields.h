@@ -17,6 +17,7 @@
 // base with `using FieldBase = Puzzle;` so that the base's fields come first.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -34,6 +35,7 @@ namespace engine {
 struct Limits {
   bool hasMin = false, hasMax = false, nonEmpty = false;
   double min = 0, max = 0;
+  std::size_t minCount = 0;  // a list must hold at least this many elements
 };
 /// The value (or each number of it) must be at least `min`.
 constexpr Limits AtLeast(double min) { return Limits{.hasMin = true, .min = min}; }
@@ -41,6 +43,8 @@ constexpr Limits AtLeast(double min) { return Limits{.hasMin = true, .min = min}
 constexpr Limits Between(double min, double max) { return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max}; }
 /// A list or text must hold at least one element.
 constexpr Limits NonEmpty() { return Limits{.nonEmpty = true}; }
+/// A list must hold at least `count` elements.
+constexpr Limits AtLeastCount(std::size_t count) { return Limits{.minCount = count}; }
 
 template <class C, class M>
 struct FieldDeclaration {
@@ -97,6 +101,7 @@ std::string CheckLimitsOf(const M& value, const Limits& limits) {
     return CheckLimits(static_cast<double>(value), limits);
   } else if constexpr (requires { value.size(); }) {
     if (limits.nonEmpty && value.size() == 0) return "must not be empty";
+    if (value.size() < limits.minCount) return "must hold at least " + std::to_string(limits.minCount) + " elements";
     return {};
   } else {
     return {};

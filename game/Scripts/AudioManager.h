@@ -38,6 +38,10 @@ class AudioManager : public engine::Component {
       engine::Runtime("lastShuffle", &AudioManager::lastShuffle),
       engine::Runtime("normalMusicRunning", &AudioManager::normalMusicRunning));
 
+  /// The limits of a clip list for PlaySFXShuffle: with one clip, a shuffled play after one that
+  /// picked index 0 could never draw another index.
+  static constexpr engine::Limits shuffleListLimits = engine::AtLeastCount(2);
+
   /// Pool size made before the first frame.
   static constexpr int initialPoolSize = 5;
 
@@ -47,6 +51,7 @@ class AudioManager : public engine::Component {
   /// Plays `clip` once on a free pooled source; the source is free again after the clip's length.
   void PlaySFX(const Clip& clip);
   /// Plays one clip of `clips`, drawn at random but never the index of the previous shuffled play.
+  /// Declare a field handed to it with `shuffleListLimits`, so that the checker wants two clips.
   void PlaySFXShuffle(const std::vector<Clip>& clips);
   /// Stops the wildtrack source and plays `clip` on it from the start.
   void SwitchWT(const Clip& clip);
@@ -56,6 +61,11 @@ class AudioManager : public engine::Component {
   void ResumeWT();
   /// Stops the current music player and starts the other one.
   void SwitchMusicWithLayeredMusic();
+
+  // Level UI controls may call the operations without a clip argument.
+  static constexpr auto operations = engine::Operations(
+      engine::Operation("StopWT", &AudioManager::StopWT), engine::Operation("ResumeWT", &AudioManager::ResumeWT),
+      engine::Operation("SwitchMusicWithLayeredMusic", &AudioManager::SwitchMusicWithLayeredMusic));
 
  private:
   engine::AudioSource* GetFreeAudioSource();

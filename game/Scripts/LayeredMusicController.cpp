@@ -43,10 +43,11 @@ engine::Sequence LayeredMusicController::StartLayering() {
 }
 
 void LayeredMusicController::StopMusic() {
-  if (intro) intro->Stop();
-  if (firstLayer) firstLayer->Stop();
-  for (const Layer& layer : layers) {
-    if (!layer.layerBase) continue;
+  if (Present(*this, intro, "intro")) intro->Stop();
+  if (Present(*this, firstLayer, "firstLayer")) firstLayer->Stop();
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = layers[i];
+    if (!Present(*this, layer.layerBase, "layers[" + std::to_string(i) + "].layerBase")) continue;
     layer.layerBase->Stop();
     layer.layerBase->SetMute(true);
   }

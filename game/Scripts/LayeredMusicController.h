@@ -33,6 +33,12 @@ class LayeredMusicController : public engine::Component {
   /// Plays the closing cue.
   void PlayFinalStinger();
 
+  static constexpr auto operations =
+      engine::Operations(engine::Operation("PlayMusic", &LayeredMusicController::PlayMusic),
+                         engine::Operation("StopMusic", &LayeredMusicController::StopMusic),
+                         engine::Operation("EnableLayer", &LayeredMusicController::EnableLayer),
+                         engine::Operation("PlayFinalStinger", &LayeredMusicController::PlayFinalStinger));
+
  private:
   engine::Sequence StartLayering();
 };

@@ -30,8 +30,9 @@ void MusicController::PlayMusic() {
 
 void MusicController::StopMusic() {
   firstLoop = false;
-  for (engine::AudioSource* source : {intro.Get(), loop1.Get(), loop2.Get()})
-    if (source) source->Stop();
+  if (Present(*this, intro, "intro")) intro->Stop();
+  if (Present(*this, loop1, "loop1")) loop1->Stop();
+  if (Present(*this, loop2, "loop2")) loop2->Stop();
   StopAllSequences();
 }
 

@@ -32,6 +32,9 @@ class MusicController : public engine::Component {
   /// Stops every source and cancels the loop timing.
   void StopMusic();
 
+  static constexpr auto operations = engine::Operations(engine::Operation("PlayMusic", &MusicController::PlayMusic),
+                                                        engine::Operation("StopMusic", &MusicController::StopMusic));
+
  private:
   engine::Sequence StartLoop();
   engine::Sequence ContinueLoop();

@@ -15,8 +15,13 @@
 void DialogueManager::OnCreate() {
   dialogueEnabled = false;
   audioSrc = object().GetComponent<engine::AudioSource>();
-  if (!audioSrc) GameManager::ReportMissing(*this, "audioSrc");
-  if (clipList.empty()) GameManager::ReportMissing(*this, "clipList");
+  if (!audioSrc)
+    engine::Log::Error(object().Label() +
+                       " \u203a DialogueManager.audioSrc: the manager's object carries no AudioSource; "
+                       "phrases are written without voice sounds");
+  if (clipList.empty())
+    engine::Log::Error(object().Label() +
+                       " \u203a DialogueManager.clipList: no voice clips; phrases are written without voice sounds");
   if (charPerSec < 1)
     engine::Log::Error(object().Label() + " \u203a DialogueManager.charPerSec: " + std::to_string(charPerSec) +
                        " is below 1; writing at 1 character per second");
@@ -24,12 +29,17 @@ void DialogueManager::OnCreate() {
 }
 
 void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
+  if (!object().GetComponent<engine::AudioSource>())
+    checker.Report("audioSrc",
+                   "the manager's object carries no AudioSource for the voice sounds; add one beside the "
+                   "DialogueManager");
   for (std::size_t i = 0; i < clipList.size(); ++i)
     if (!clipList[i]) checker.Report("clipList/" + std::to_string(i), "every voice sound must name a clip");
 }
 
 void DialogueManager::OnFrame() {
-  if (!engine::Input::ButtonPressed("Fire1")) return;
+  // Any press counts, also one that landed on the UI (the panel's own images included).
+  if (!engine::Input::ButtonWentDown("Fire1")) return;
   // A dialogue started during this frame's steps did not show when the press came.
   if (dialogueData && startedFrame == engine::Time::FrameCount()) return;
   if (dialogueData && dialogueFinishedWriting)
@@ -54,6 +64,7 @@ void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) 
     dialoguePanel->SetActive(true);
   else
     GameManager::ReportMissing(*this, "dialoguePanel");
+  if (!dialogueText) GameManager::ReportMissing(*this, "dialogueText");  // once per dialogue, not per character
   dialogueEnabled = true;
   ShowPhrase(0);
 }
@@ -79,6 +90,12 @@ void DialogueManager::ShowPhrase(int index) {
   ShowText(currentText);
   currentChar = 0;
   charCount = static_cast<int>(finalUnits.size());
+  if (charCount == 0) {
+    // Nothing to write: the phrase counts as written at once, without a voice sound.
+    engine::Log::Error(object().Label() + " \u203a DialogueManager.dialogueData: \"" + dialogueData.path +
+                       "\" phrase " + std::to_string(index) + " has no text; shown as written");
+    return CompleteCurrentDialogue();
+  }
   StartSequence(ShowCharacter());
 }
 

@@ -4,7 +4,8 @@
 //
 // Update order: runs after the camera controller's tap dispatch, so a press that advances or
 // closes a dialogue is seen by the dispatch while `dialogueEnabled` is still true and never
-// also reaches the room.
+// also reaches the room. A press counts wherever it lands, on the UI too: the panel's images
+// may take taps without keeping the dialogue from advancing.
 #pragma once
 
 #include <string>

@@ -12,11 +12,13 @@
 #include "engine/level/Fields.h"
 #include "engine/render/Sprite.h"
 
-/// The end action of a dialogue; stored as a 32-bit int.
+/// The end action of a dialogue; stored as a 32-bit int. A stored number outside the names
+/// loads as it is and runs no action (the manager logs "Dialogue trigger not assigned").
 enum class DialogueTrigger : int { NoTrigger = 0, TriggerPuzzle = 1, TriggerCamMovement = 2, TriggerLoadScene = 3 };
 constexpr auto EnumNames(DialogueTrigger) {
   return std::array<std::string_view, 4>{"NoTrigger", "TriggerPuzzle", "TriggerCamMovement", "TriggerLoadScene"};
 }
+constexpr bool EnumAcceptsAnyNumber(DialogueTrigger) { return true; }
 
 /// One line of a dialogue: its text (revealed one UTF-16 unit at a time) and the portrait.
 struct Phrase {

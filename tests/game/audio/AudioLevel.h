@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/app/EngineComponents.h"
@@ -57,7 +58,9 @@ inline std::vector<std::uint8_t> ClipWav(int frames, int channel, float value) {
 
 /// The clips the fixture and the tests name, in content/sounds of a fresh folder.
 inline fs::path MakeContent(const std::string& name) {
-  const fs::path root = fs::temp_directory_path() / ("game_audio_" + name) / "content";
+  // The process id keeps runs of other checkouts on the same machine apart.
+  const fs::path root =
+      fs::temp_directory_path() / ("game_audio_" + name + "_" + std::to_string(::getpid())) / "content";
   fs::remove_all(root.parent_path());
   WriteFile(root / "sounds/sfx.wav", ClipWav(4800, 0, 0.1f));    // 0.1 s
   WriteFile(root / "sounds/sfx_b.wav", ClipWav(4800, 0, 0.1f));  // 0.1 s
@@ -78,7 +81,7 @@ inline std::string ReadFixture(const std::string& name) {
 
 struct AudioLevel {
   explicit AudioLevel(const std::string& name, const std::string& sceneText = ReadFixture("audio.scene.json"))
-      : store(MakeContent(name).string()) {
+      : content(MakeContent(name)), store(content.string()) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Log::SetStandardErrorEnabled(false);
@@ -91,7 +94,11 @@ struct AudioLevel {
     for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
     world.SetScene(std::move(result.scene));
   }
-  ~AudioLevel() { world.RemoveSystem(*audio); }
+  ~AudioLevel() {
+    world.RemoveSystem(*audio);
+    std::error_code ignored;
+    fs::remove_all(content.parent_path(), ignored);
+  }
 
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) world.RunFrame(kDt);
@@ -121,6 +128,7 @@ struct AudioLevel {
     return std::llround(Sample(frame, channel) * 32767.0f) - 1;
   }
 
+  fs::path content;
   engine::AssetStore store;
   engine::World world;
   std::unique_ptr<engine::AudioSystem> audio;

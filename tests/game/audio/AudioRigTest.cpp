@@ -38,6 +38,8 @@ TEST_P(RigRejects, WithALocatedLine) {
   engine::AssetStore store(MakeContent("rig_rejects_" + std::string(GetParam().field)).string());
   const std::string text = Replace(ReadFixture("audio.scene.json"), GetParam().from, GetParam().to);
   engine::SceneLoadResult result = engine::LoadSceneText(text, "audio.scene.json", "Audio", &store);
+  std::error_code ignored;
+  fs::remove_all(fs::path(store.root()).parent_path(), ignored);
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_THAT(result.problems[0].ToString(), HasSubstr(GetParam().message));
 }
@@ -51,6 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRig{"loop2", R"("loop2": "@loop2:AudioSource",)", "", "MusicController.loop2"},
         BrokenRig{"stinger", R"(, "stinger": "@stingerB:AudioSource")", "", "stinger"}),
     [](const auto& info) { return std::string(info.param.field); });
+
+// A holder of a list that is handed to PlaySFXShuffle, as the puzzles declare theirs.
+class ShuffleHolder : public engine::Component {
+ public:
+  std::vector<AudioManager::Clip> clips;
+  static constexpr auto fields =
+      engine::Fields(engine::Designer("clips", &ShuffleHolder::clips, AudioManager::shuffleListLimits));
+};
+
+TEST(AudioRig, TheCheckerWantsTwoClipsInAShuffleList) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  engine::ComponentRegistry::Register<ShuffleHolder>("ShuffleHolder");
+  engine::AssetStore store(MakeContent("rig_shuffle").string());
+  const auto load = [&](const std::string& clips) {
+    const std::string holder = R"({ "name": "Holder", "id": "holder", "components": [ { "type": "ShuffleHolder", "clips": )" +
+                               clips + " } ] },";
+    return engine::LoadSceneText(Replace(ReadFixture("audio.scene.json"), R"("objects": [)", R"("objects": [ )" + holder),
+                                 "audio.scene.json", "Audio", &store);
+  };
+  EXPECT_TRUE(load(R"(["sounds/sfx.wav", "sounds/sfx_b.wav"])").problems.empty());
+  const engine::SceneLoadResult one = load(R"(["sounds/sfx.wav"])");
+  std::error_code ignored;
+  fs::remove_all(fs::path(store.root()).parent_path(), ignored);
+  ASSERT_EQ(one.problems.size(), 1u);
+  EXPECT_THAT(one.problems[0].ToString(), HasSubstr("Holder (@holder) › ShuffleHolder.clips: must hold at least 2 elements"));
+}
 
 // Switches to the layered music on its first frame and opens layer 0 at `openAt` seconds.
 class LayeredMusicDriver : public engine::Component {
@@ -87,6 +116,8 @@ TEST(AudioRig, LayersStartOnOneSampleAndAnOpenedLayerJoinsInStepInTheWrittenMix)
   ASSERT_EQ(status, 0);
 
   engine::AudioClipLoad written = engine::LoadAudioClipFile(wav);
+  std::error_code ignored;
+  fs::remove_all(content.parent_path(), ignored);
   ASSERT_TRUE(written.clip) << written.error;
   const auto ramp = [&](std::int64_t frame, int channel) {
     return std::llround(written.clip->samples[static_cast<std::size_t>(frame * 2 + channel)] * 32767.0f) - 1;

@@ -199,5 +199,23 @@ TEST(MusicSwitch, GoesToTheLayeredMusicFirstAndBackRestartingEachFromItsIntro) {
   EXPECT_FALSE(level.Get<MusicController>("music").firstLoop);
 }
 
+TEST(MusicPlayers, ADestroyedSourceIsOneErrorLineAndTheOthersStillStop) {
+  AudioLevel level("music_destroyed");
+  level.Run(1);
+  level.Get<MusicController>("music").PlayMusic();
+  level.Get<LayeredMusicController>("layered").PlayMusic();
+  level.Run(30);
+  level.world.scene()->Destroy(level.Object("loop2"));
+  level.world.scene()->Destroy(level.Object("layerA"));
+  level.Run(1);
+  engine::LogCapture log;
+  level.Get<MusicController>("music").StopMusic();
+  level.Get<LayeredMusicController>("layered").StopMusic();
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                             "Music (@music) › MusicController.loop2: reference is empty",
+                             "Layered (@layered) › LayeredMusicController.layers[0].layerBase: reference is empty"}));
+  for (const char* id : {"musicIntro", "base", "layerB"}) EXPECT_FALSE(level.Source(id).IsPlaying()) << id;
+}
+
 }  // namespace
 }  // namespace audiotest

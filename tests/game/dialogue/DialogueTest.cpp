@@ -2,9 +2,11 @@
 // and close, portraits, end actions, dialogues started by an end action, and the data checks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/level/SceneLoader.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
@@ -102,6 +104,23 @@ TEST(DialogueManager, ThePressThatClosesADialogueNeverReachesTheRoom) {
   EXPECT_TRUE(level.Object("lit").activeSelf());
 }
 
+TEST(DialogueManager, APressOnAPanelThatTakesTapsStillAdvances) {
+  DialogueLevel level;
+  engine::UISystem ui(level.inputState);
+  level.world.AddSystem(ui);
+  level.Get<engine::ImageElement>("panel").blocksTaps = true;
+  level.Get<engine::ImageElement>("portrait").blocksTaps = true;
+  level.Start("two");
+  const std::optional<engine::Vector2> centre = engine::LocateUIObject(level.world, level.Object("text"));
+  ASSERT_TRUE(centre);
+  ASSERT_TRUE(engine::HitTestUI(*level.world.scene(), *centre).consumed);
+  level.Tap(*centre);
+  EXPECT_TRUE(level.manager().dialogueFinishedWriting);
+  level.Tap(*centre);
+  EXPECT_EQ(level.manager().dialogueIndex, 1);
+  level.world.RemoveSystem(ui);
+}
+
 TEST(DialogueManager, APressWhileIdleChangesNothingVisible) {
   DialogueLevel level;
   level.Tap();
@@ -156,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(DialogueManager, EndActions,
                                          EndAction{"puzzle", "Started puzzle", 20, false, ""},
                                          EndAction{"room", "", 0, false, ""},
                                          EndAction{"second", "", 40, false, ""},
-                                         EndAction{"end", "", 20, false, "Next"}));
+                                         EndAction{"end", "", 20, false, "Next"},
+                                         EndAction{"unassigned", "Dialogue trigger not assigned", 20, true, ""}));
 
 TEST(DialogueManager, ADialogueStartedByAnEndActionKeepsItsDataAndCloses) {
   DialogueLevel level;
@@ -188,6 +208,57 @@ TEST(DialogueManager, AFastTypewriterNeverStalls) {
   level.RunUntilWritten(2);
   EXPECT_EQ(level.Shown(), "Hi, you.");
   EXPECT_LE(level.Frame(), 1 + 8 * 6);
+}
+
+// Limits the checker rejects in content, met at run time (data made in code, fields changed
+// before creation): one error line, and the dialogue neither hangs nor crashes.
+TEST(DialogueManager, RunTimeLimitsWriteOneErrorLineAndGoOn) {
+  const auto made = [](std::vector<std::string> texts) {
+    auto data = std::make_shared<DialogueData>();
+    for (std::string& text : texts) data->phrases.push_back({std::move(text), {}});
+    return engine::Asset<DialogueData>{"dialogues/made.dialogue.json", data};
+  };
+  {
+    DialogueLevel level;  // no voice clips
+    level.manager().clipList.clear();
+    level.manager().OnCreate();
+    level.Start("two");
+    level.RunUntilWritten();
+    EXPECT_EQ(level.Shown(), "Hi, you.");
+    EXPECT_EQ(level.VoiceSounds(), 0);
+    ASSERT_EQ(level.Errors().size(), 1u);
+    EXPECT_NE(level.Errors()[0].find("DialogueManager.clipList: no voice clips"), std::string::npos);
+  }
+  {
+    DialogueLevel level;  // no characters per second: one a second
+    level.manager().charPerSec = 0;
+    level.manager().OnCreate();
+    EXPECT_FLOAT_EQ(level.manager().charTiming, 1.0f);
+    level.Start("two");
+    level.RunUntil(level.Now() + 1.2);
+    EXPECT_EQ(engine::Utf16Length(level.Shown()), 2u);
+    ASSERT_EQ(level.Errors().size(), 1u);
+    EXPECT_NE(level.Errors()[0].find("DialogueManager.charPerSec: 0 is below 1"), std::string::npos);
+  }
+  {
+    DialogueLevel level;  // no phrases: nothing shows
+    GameManager::instance->TriggerDialogue(made({}));
+    EXPECT_FALSE(level.manager().dialogueEnabled);
+    EXPECT_FALSE(level.Object("panel").activeSelf());
+    EXPECT_EQ(level.Errors(), std::vector<std::string>{"Dialogues (@dialogues) \u203a DialogueManager.dialogueData: "
+                                                       "\"dialogues/made.dialogue.json\" has no phrases; nothing shown"});
+  }
+  {
+    DialogueLevel level;  // an empty phrase counts as written; the next press moves on
+    GameManager::instance->TriggerDialogue(made({"", "B"}));
+    EXPECT_TRUE(level.manager().dialogueFinishedWriting);
+    EXPECT_EQ(level.VoiceSounds(), 0);
+    level.RunFrames(1);
+    level.Tap();
+    EXPECT_EQ(level.Shown(), "B");
+    ASSERT_EQ(level.Errors().size(), 1u);
+    EXPECT_NE(level.Errors()[0].find("phrase 0 has no text"), std::string::npos);
+  }
 }
 
 // Content the checker rejects, each with a located message.
@@ -227,5 +298,18 @@ INSTANTIATE_TEST_SUITE_P(DialogueManager, ManagerFieldsRejected,
                          testing::Values(Broken{"\"charPerSec\": 0, \"clipList\": [\"sounds/voice.wav\"]", "DialogueManager.charPerSec"},
                                          Broken{"\"clipList\": []", "DialogueManager.clipList"},
                                          Broken{"\"charPerSec\": 6", "DialogueManager.clipList"}));
+
+TEST(DialogueManager, TheCheckerWantsAnAudioSourceBesideTheManager) {
+  DialogueLevel level;
+  std::string scene = gametest::ReadText(level.content / "dialogue.scene.json");
+  const std::string from = "\"components\": [ { \"type\": \"AudioSource\" },";
+  scene.replace(scene.find(from), from.size(), "\"components\": [");
+  auto result = engine::LoadSceneText(scene, "dialogue.scene.json", "T", &level.store);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].ToString().find("Dialogues (@dialogues) \u203a DialogueManager.audioSrc: the manager's "
+                                               "object carries no AudioSource"),
+            std::string::npos)
+      << result.problems[0].ToString();
+}
 
 }  // namespace
