@@ -150,6 +150,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     std::string expected;
     for (const auto& name : names) expected += (expected.empty() ? "" : ", ") + std::string(name);
+    if constexpr (requires { EnumAcceptsAnyNumber(E{}); }) expected += " or a 32-bit number";
     context.Report("expected one of " + expected);
     return false;
   }

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,30 +27,7 @@ constexpr auto EnumNames(InteractionKind) {
 
 /// Level files give a kind by name or by any 32-bit number: a number outside the four kinds
 /// loads, and a tap on its object only writes "Type not selected".
-template <>
-struct engine::FieldCodec<InteractionKind> {
-  static std::string TypeName() { return "enumeration"; }
-  static bool Decode(const Json& value, InteractionKind& out, DecodeContext& context) {
-    const auto names = EnumNames(InteractionKind{});
-    if (value.is_number_integer()) {
-      const auto number = value.get<long long>();
-      if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max())
-        return out = static_cast<InteractionKind>(number), true;
-    } else if (value.is_string()) {
-      for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == value.get<std::string>()) return out = static_cast<InteractionKind>(i), true;
-    }
-    context.Report("expected one of TriggerPuzzle, TriggerDialogue, TriggerFinalPuzzle, TriggerEffect or a 32-bit number");
-    return false;
-  }
-  static Json Encode(InteractionKind value, const EncodeContext&) {
-    const auto names = EnumNames(value);
-    const int number = static_cast<int>(value);
-    if (number >= 0 && number < static_cast<int>(names.size())) return std::string(names[static_cast<std::size_t>(number)]);
-    return number;
-  }
-  static void Copy(InteractionKind from, InteractionKind& to, const CloneMap&) { to = from; }
-};
+constexpr bool EnumAcceptsAnyNumber(InteractionKind) { return true; }
 
 class InteractableObject : public engine::Component {
  public:
