@@ -12,7 +12,7 @@
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
-#include "../puzzle/GameLevel.h"
+#include "tests/game/GameLevel.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ TEST_P(TapDispatch, ReachesOnlyInteractableObjectsOutsideDialogues) {
   FlowLevel level("level.scene.json");
   level.RunFrames(1);
   level.Get<DialogueManager>("dialogues").dialogueEnabled = tap.dialogueShowing;
-  level.TapWorld(tap.point);
+  level.PressOverWorld(tap.point);
   level.RunFrames(3);
   for (const char* name : {"Lamp", "Door", "Talker", "Shut", "Plain"})
     EXPECT_EQ(level.Logged(name), tap.nameLogged && std::string(tap.nameLogged) == name) << name;
@@ -52,12 +52,12 @@ TEST(TapDispatch, PressThatClosesADialogueNeverReachesTheRoom) {
   manager.TriggerDialogue({"dialogues/hello.dialogue.json", level.store.Get<DialogueData>("dialogues/hello.dialogue.json")});
   level.RunUntil(0.5);  // "Hi" is written
   ASSERT_TRUE(dialogues.dialogueFinishedWriting);
-  level.TapWorld({-3, 0});
+  level.PressOverWorld({-3, 0});
   level.RunFrames(3);
   EXPECT_FALSE(dialogues.dialogueEnabled);
   EXPECT_FALSE(level.Logged("Lamp"));
   EXPECT_FALSE(level.Object("shown").activeSelf());
-  level.TapWorld({-3, 0});
+  level.PressOverWorld({-3, 0});
   level.RunFrames(3);
   EXPECT_TRUE(level.Logged("Lamp"));
   EXPECT_TRUE(level.Object("shown").activeSelf());

@@ -118,10 +118,9 @@ TEST(Interactable, FinalPuzzleObjectStaysReady) {
 
 TEST(Interactable, KindOutsideTheEnumerationLoadsAndOnlyLogs) {
   FlowLevel level("level.scene.json");
-  engine::AssetStore store(flowtest::AssetDir());
   auto loaded = engine::LoadSceneText(
       R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","isEnabled":true,"kind":7}]}]})", "t.scene.json",
-      "T", &store);
+      "T", &level.store);
   ASSERT_TRUE(loaded.problems.empty());
   const auto* loadedKind = loaded.scene->FindObject("a")->GetComponent<InteractableObject>();
   EXPECT_EQ(static_cast<int>(loadedKind->kind), 7);
@@ -144,7 +143,8 @@ class CheckerRejects : public testing::TestWithParam<Broken> {};
 TEST_P(CheckerRejects, WithALocatedLine) {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  engine::AssetStore store(flowtest::AssetDir());
+  const gametest::ContentFolder folder("flow");
+  engine::AssetStore store(folder.root.string());
   auto result = engine::LoadSceneText(GetParam().json, "t.scene.json", "T", &store);
   ASSERT_FALSE(result.problems.empty());
   std::string all;

@@ -13,7 +13,7 @@
 #include "game/Scripts/InteractableObject.h"
 #include "game/Scripts/Puzzles/InteractPuzzle.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
-#include "GameLevel.h"
+#include "tests/game/GameLevel.h"
 
 namespace {
 
@@ -268,7 +268,8 @@ struct Broken {
 std::string LoadProblems(const std::string& objects) {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  const auto content = gametest::MakeContent("puzzle");
+  const gametest::ContentFolder folder("puzzle");
+  const std::filesystem::path& content = folder.root;
   std::ofstream(content / "keys/bad.key.json") << R"({ "object_ID": "one", "name": "x" })";
   std::ofstream(content / "dialogues/open2.dialogue.json")
       << R"({ "phrases": [ { "dialogue": "On." } ], "triggerEvent": "TriggerPuzzle", "PuzzleID": 2 })";
@@ -278,7 +279,6 @@ std::string LoadProblems(const std::string& objects) {
   auto result = engine::LoadSceneText(R"({"objects":[)" + objects + "]}", "t.scene.json", "T", &store);
   std::string all;
   for (const auto& problem : result.problems) all += problem.ToString() + "\n";
-  std::filesystem::remove_all(content.parent_path());
   return all;
 }
 

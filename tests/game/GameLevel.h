@@ -1,10 +1,13 @@
-// Test harness for the puzzle and dialogue behaviour: a fixture scene run in a World on a fixed
-// 0.02 s frame with no rendering, taps fed into the input state, every log line kept and the
-// mixed sound captured. The fixture folder is copied into a fresh content folder together
-// with generated clips (sounds/voice.wav, 0.01 s of a steady tone) and a portrait image.
+// Test harness for the game's behaviour: a fixture scene run in a World on a fixed 0.02 s frame
+// with no rendering, taps fed into the input state, every log line kept and the mixed sound
+// captured. Each level gets a fresh content folder: tests/fixtures/game/common (the fade
+// controller, a pass-through outline shader), then tests/fixtures/game/FIXTURE, then generated
+// clips (sounds/voice.wav and voice2.wav, 0.01 s of a steady tone; blip.wav 0.05 s; click.wav
+// 0.25 s) and 4 x 4 pictures (art/face.png and first.png red, art/other.png and second.png blue).
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,22 +83,48 @@ class CaptureOutput final : public engine::AudioOutput {
   std::vector<float> left;
 };
 
-inline fs::path MakeContent(const std::string& fixture) {
-  const fs::path root = fs::temp_directory_path() / ("game_" + fixture + "_" + std::to_string(::getpid())) / "content";
-  fs::remove_all(root);
-  fs::create_directories(root);
-  fs::copy(fs::path(TEST_SOURCE_DIR) / "fixtures/game" / fixture, root, fs::copy_options::recursive);
-  const std::vector<float> tone(480 * 2, 0.25f);  // 0.01 s at 48 kHz, stereo
+/// Writes `seconds` of a steady tone as a 16-bit stereo WAV file.
+inline void WriteTone(const fs::path& path, double seconds) {
+  const std::vector<float> tone(static_cast<std::size_t>(seconds * 48000) * 2, 0.25f);
   const auto bytes = engine::EncodeWav16(tone);
-  fs::create_directories(root / "sounds");
-  for (const char* name : {"sounds/voice.wav", "sounds/voice2.wav"})
-    std::ofstream(root / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  fs::create_directories(root / "art");
-  engine::WritePng((root / "art/face.png").string(), engine::Image(4, 4, engine::Color(1, 0, 0, 1)));
-  engine::WritePng((root / "art/other.png").string(), engine::Image(4, 4, engine::Color(0, 0, 1, 1)));
-  return root;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+/// A fresh content folder for one fixture, removed with this object.
+class ContentFolder {
+ public:
+  explicit ContentFolder(const std::string& fixture) : root(UniqueRoot(fixture)) {
+    fs::remove_all(root.parent_path());
+    fs::create_directories(root);
+    const fs::path fixtures = fs::path(TEST_SOURCE_DIR) / "fixtures/game";
+    fs::copy(fixtures / "common", root, fs::copy_options::recursive);
+    fs::copy(fixtures / fixture, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_directories(root / "sounds");
+    for (const char* name : {"sounds/voice.wav", "sounds/voice2.wav"}) WriteTone(root / name, 0.01);
+    WriteTone(root / "sounds/blip.wav", 0.05);
+    WriteTone(root / "sounds/click.wav", 0.25);
+    fs::create_directories(root / "art");
+    for (const char* name : {"art/face.png", "art/first.png"})
+      engine::WritePng((root / name).string(), engine::Image(4, 4, engine::Color(1, 0, 0, 1)));
+    for (const char* name : {"art/other.png", "art/second.png"})
+      engine::WritePng((root / name).string(), engine::Image(4, 4, engine::Color(0, 0, 1, 1)));
+  }
+  ContentFolder(const ContentFolder&) = delete;
+  ContentFolder& operator=(const ContentFolder&) = delete;
+  ~ContentFolder() {
+    std::error_code ignored;
+    fs::remove_all(root.parent_path(), ignored);
+  }
+  const fs::path root;
+
+ private:
+  // Per process and per folder: tests run in parallel, and a test may hold two levels.
+  static fs::path UniqueRoot(const std::string& fixture) {
+    static int made = 0;
+    return fs::temp_directory_path() /
+           ("game_" + fixture + "_" + std::to_string(::getpid()) + "_" + std::to_string(++made)) / "content";
+  }
+};
 
 inline std::string ReadText(const fs::path& path) {
   std::ifstream file(path);
@@ -108,7 +137,7 @@ class GameLevel {
  public:
   /// Loads `scene` of tests/fixtures/game/`fixture`; load problems are test failures.
   GameLevel(const std::string& fixture, const std::string& scene)
-      : content(MakeContent(fixture)), store(content.string()), input(inputState) {
+      : folder(fixture), content(folder.root), store(content.string()), input(inputState) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Random::Seed(7);
@@ -123,13 +152,13 @@ class GameLevel {
     world.AddSystem(physics);
     world.AddSystem(animation);
     world.AddSystem(*audio);
+    // A scene load finds NAME.scene.json in the fixture, or an empty scene of that name.
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
-      return std::make_unique<engine::Scene>(name);
+      if (!fs::exists(content / (name + ".scene.json"))) return std::make_unique<engine::Scene>(name);
+      return Load(name + ".scene.json", name);
     });
-    auto result = engine::LoadSceneText(ReadText(content / scene), scene, "Test", &store);
-    for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
-    if (result.scene) world.SetScene(std::move(result.scene));
+    world.SetScene(Load(scene, "Test"));
   }
   ~GameLevel() {
     world.RemoveSystem(*audio);
@@ -138,8 +167,14 @@ class GameLevel {
     world.RemoveSystem(input);
     engine::Input::SetCurrent(previousInput);
     engine::AssetStore::SetCurrent(nullptr);
-    std::error_code ignored;
-    fs::remove_all(content.parent_path(), ignored);
+  }
+
+  /// Loads a scene file of the fixture; its problems are test failures.
+  std::unique_ptr<engine::Scene> Load(const std::string& file, const std::string& name) {
+    auto result = engine::LoadSceneText(ReadText(content / file), file, name, &store);
+    for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
+    if (!result.scene) return std::make_unique<engine::Scene>(name);
+    return std::move(result.scene);
   }
 
   engine::SceneObject& Object(const std::string& id) const {
@@ -175,6 +210,14 @@ class GameLevel {
     PressNextFrame(pixels);
     RunFrames(2);
   }
+  /// Presses the primary button in the next frame over the world point (x, y, 0) of the main
+  /// camera's view; the caller runs the frames.
+  void PressOverWorld(engine::Vector2 point) {
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 screen = camera->WorldToScreenPoint({point.x, point.y, 0});
+    PressNextFrame({screen.x, screen.y});
+  }
   /// Taps over the world position of an object of the room.
   void TapObject(const std::string& id) {
     const engine::Camera* camera = engine::Camera::Main();
@@ -199,6 +242,7 @@ class GameLevel {
   }
   int VoiceSounds() const { return capture->Bursts(); }
 
+  ContentFolder folder;
   fs::path content;
   engine::LogCapture log;
   engine::AssetStore store;
