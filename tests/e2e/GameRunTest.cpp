@@ -61,7 +61,8 @@ RunResult RunGame(const std::string& arguments) {
 }
 
 TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
-  const std::string file = kContent + "/broken/scenes/Broken.scene.json";
+  // The folder is named "broken"; lines name the file by its content path all the same.
+  const std::string file = "content/scenes/Broken.scene.json";
   RunResult run = RunGame("--check --content " + kContent + "/broken");
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.out, ElementsAre(file + ":3:52: Main Camera (@cam) › layer: unknown layer \"Sky\" (see layers.json)",
@@ -106,13 +107,15 @@ TEST(GameRun, ASceneWithProblemsIsNotStarted) {
   RunResult run = RunGame("--no-render --dt 0.02 --frames 5 --content " + kContent + "/broken --scene Broken");
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.err.size(), 6u);
-  EXPECT_THAT(run.err.front(), testing::HasSubstr("\terror\t" + kContent + "/broken/scenes/Broken.scene.json:3:52: "));
+  EXPECT_THAT(run.err.front(), testing::HasSubstr("\terror\tcontent/scenes/Broken.scene.json:3:52: "));
 }
 
 TEST(GameRun, AMissingSceneExits1) {
   RunResult run = RunGame("--no-render --frames 1 --content " + kContent + "/good --scene Nowhere");
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, ElementsAre(testing::HasSubstr("scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
+  EXPECT_THAT(run.err,
+              ElementsAre(testing::HasSubstr(
+                  "\terror\tcontent/scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
 }
 
 TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {
