@@ -74,6 +74,18 @@ TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
   EXPECT_THAT(run.err, ElementsAre());
 }
 
+TEST(GameCheck, ProblemLinesAreTheSameWhereverTheContentFolderLies) {
+  Scratch scratch("moved");
+  const std::filesystem::path moved = scratch.Path("levels");
+  std::filesystem::copy(kContent + "/broken", moved, std::filesystem::copy_options::recursive);
+  RunResult there = RunGame("--check --content " + kContent + "/broken");
+  RunResult here = RunGame("--check --content " + moved.string());
+  EXPECT_EQ(here.status, 1);
+  ASSERT_FALSE(here.out.empty());
+  for (const std::string& line : here.out) EXPECT_THAT(line, testing::StartsWith("content/scenes/"));
+  EXPECT_EQ(here.out, there.out);
+}
+
 TEST(GameCheck, GoodContentExits0) {
   RunResult run = RunGame("--check --content " + kContent + "/good");
   EXPECT_EQ(run.status, 0);
