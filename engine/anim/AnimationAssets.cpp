@@ -45,10 +45,11 @@ namespace {
 std::optional<ParsedJson> ReadAssetJson(const AssetSource& source, std::vector<Problem>& problems) {
   std::string text, problem;
   if (!source.store || !source.store->ReadFile(source.path, text, problem)) {
-    problems.push_back({source.path, 0, 0, problem.empty() ? "no asset store to read from" : problem});
+    problems.push_back({source.store ? AssetStore::ShownPath(source.path) : source.path, 0, 0,
+                        problem.empty() ? "no asset store to read from" : problem});
     return std::nullopt;
   }
-  ParsedJson parsed = ParseJsonText(text, source.store->root() + "/" + source.path);
+  ParsedJson parsed = ParseJsonText(text, AssetStore::ShownPath(source.path));
   if (!parsed.Ok()) {
     problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
     return std::nullopt;
@@ -104,7 +105,7 @@ void CheckClip(AssetStore& store, const std::string& path, std::vector<Problem>&
 void CheckController(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
   std::vector<Problem> found;
   store.Get<ControllerAsset>(path, &found);
-  const std::string file = store.root() + "/" + path;
+  const std::string file = AssetStore::ShownPath(path);
   for (Problem& problem : found)
     if (problem.line == 0 || problem.file == file) problems.push_back(std::move(problem));
 }

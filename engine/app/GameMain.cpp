@@ -46,7 +46,7 @@ std::string DefaultContentDir(const char* argv0) {
 void LoadLayerNames(AssetStore& store) {
   std::string text, problem;
   if (!store.ReadFile("layers.json", text, problem)) return;
-  ParsedJson parsed = ParseJsonText(text, store.root() + "/layers.json");
+  ParsedJson parsed = ParseJsonText(text, AssetStore::ShownPath("layers.json"));
   for (const Problem& p : parsed.problems) Log::Error(p.ToString());
   if (!parsed.Ok() || !parsed.value.contains("layers") || !parsed.value["layers"].is_object()) return;
   for (const auto& [key, value] : parsed.value["layers"].items()) {
@@ -54,7 +54,7 @@ void LoadLayerNames(AssetStore& store) {
       const int layer = std::stoi(key);
       if (value.is_string()) Layers::SetName(layer, value.get<std::string>());
     } catch (...) {
-      Log::Error(store.root() + "/layers.json: layer numbers are keys from 0 to 31");
+      Log::Error(AssetStore::ShownPath("layers.json") + ": layer numbers are keys from 0 to 31");
     }
   }
 }

@@ -23,7 +23,7 @@ std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& sourc
     if (!load.clip) problems.push_back({source.fullPath, 0, 0, Reason(load.error, source.fullPath)});
     return std::const_pointer_cast<AudioClip>(load.clip);
   }
-  const std::string file = source.store->root() + "/" + source.path;
+  const std::string file = AssetStore::ShownPath(source.path);
   std::string bytes, problem;
   if (!source.store->ReadFile(source.path, bytes, problem)) {
     problems.push_back({file, 0, 0, problem});

@@ -19,7 +19,11 @@ class AssetStore {
  public:
   explicit AssetStore(std::string contentRoot);
 
+  /// The folder files are read from (as given on the command line; never shown in problems).
   const std::string& root() const { return contentRoot; }
+  /// How problems and log lines name a content file: "content/" and its content path, whatever
+  /// folder the store reads from, so a line reads the same on every machine.
+  static std::string ShownPath(const std::string& path) { return "content/" + path; }
   /// The file on disk for a content path, or "" with `problem` set when the path is not allowed.
   std::string Resolve(const std::string& path, std::string& problem) const;
   /// Reads a whole file of the content folder; false with `problem` set on failure.
@@ -61,11 +65,12 @@ AssetStore::Entry& AssetStore::Fetch(const std::string& path) {
   std::string problem;
   const std::string full = Resolve(path, problem);
   if (full.empty()) {
-    entry.problems.push_back({path, 0, 0, problem});
+    entry.problems.push_back({ShownPath(path), 0, 0, problem});
   } else {
     AssetSource source{path, full, this};
     entry.value = AssetTraits<T>::Load(source, entry.problems);
-    if (!entry.value && entry.problems.empty()) entry.problems.push_back({path, 0, 0, "could not be loaded"});
+    if (!entry.value && entry.problems.empty())
+      entry.problems.push_back({ShownPath(path), 0, 0, "could not be loaded"});
   }
   return entries.emplace(key, std::move(entry)).first->second;
 }

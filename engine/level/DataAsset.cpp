@@ -6,10 +6,10 @@ void DecodeDataAsset(const AssetSource& source, void* record, const std::vector<
                      std::vector<Problem>& problems) {
   std::string text, problem;
   if (!source.store->ReadFile(source.path, text, problem)) {
-    problems.push_back({source.path, 0, 0, problem});
+    problems.push_back({AssetStore::ShownPath(source.path), 0, 0, problem});
     return;
   }
-  const std::string file = source.store->root() + "/" + source.path;
+  const std::string file = AssetStore::ShownPath(source.path);
   ParsedJson parsed = ParseJsonText(text, file);
   if (!parsed.Ok()) {
     problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());

@@ -289,10 +289,10 @@ SceneLoadResult LoadSceneByName(AssetStore& assets, const std::string& sceneName
   std::string text, problem;
   if (!assets.ReadFile(path, text, problem)) {
     SceneLoadResult result;
-    result.problems.push_back({path, 0, 0, problem});
+    result.problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
     return result;
   }
-  return LoadSceneText(text, assets.root() + "/" + path, sceneName, &assets);
+  return LoadSceneText(text, AssetStore::ShownPath(path), sceneName, &assets);
 }
 
 }  // namespace engine

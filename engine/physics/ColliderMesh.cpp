@@ -42,8 +42,8 @@ std::shared_ptr<const TriangleMesh> LoadFile(const std::string& path, std::strin
   if (!store->ReadFile(path, text, problem)) return nullptr;
   MeshData data;
   std::vector<std::string> problems;
-  if (!ParseObj(text, "content/" + path, data, problems)) {
-    problem = problems.empty() ? "content/" + path + ": not a readable OBJ file" : problems.front();
+  if (!ParseObj(text, AssetStore::ShownPath(path), data, problems)) {
+    problem = problems.empty() ? AssetStore::ShownPath(path) + ": not a readable OBJ file" : problems.front();
     return nullptr;
   }
   auto triangles = std::make_shared<const TriangleMesh>(ToTriangleMesh(data));

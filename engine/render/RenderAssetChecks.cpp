@@ -32,10 +32,10 @@ void CheckShader(AssetStore& store, const std::string& path, std::vector<Problem
   }
   std::string text, problem;
   if (!store.ReadFile(path, text, problem)) {
-    problems.push_back({path, 0, 0, problem});
+    problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
     return;
   }
-  const std::string file = store.root() + "/" + path;
+  const std::string file = AssetStore::ShownPath(path);
   for (const std::string& line : ParseShaderSource(text, file).problems) problems.push_back({file, 0, 0, line});
 }
 

@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
-/// How problems name an asset file: the content folder's path joined with the asset path.
+/// How problems name an asset file: its content path when it comes from the store.
 std::string DisplayName(const AssetSource& source) {
-  return source.store ? source.store->root() + "/" + source.path : source.path;
+  return source.store ? AssetStore::ShownPath(source.path) : source.path;
 }
 
 /// Turns the renderer's "FILE:LINE: message" and "FILE: message" lines into located problems.
@@ -240,7 +240,7 @@ std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& name, Problems& 
 
 std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path, Problems& problems) {
   std::vector<Problem> found;
-  auto material = ParseMaterialText(text, store->root() + "/" + path, path, *store, found);
+  auto material = ParseMaterialText(text, AssetStore::ShownPath(path), path, *store, found);
   for (const Problem& problem : found) problems.push_back(problem.ToString());
   return material;
 }

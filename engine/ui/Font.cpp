@@ -59,8 +59,8 @@ const std::shared_ptr<Texture>& Font::TextureAt(float pixelSize) {
 }
 
 std::shared_ptr<Font> AssetTraits<Font>::Load(const AssetSource& source, std::vector<Problem>& problems) {
-  // Named as the other asset kinds name their files: the content folder, then the path.
-  const std::string shown = source.store ? source.store->root() + "/" + source.path : source.path;
+  // Named as the other asset kinds name their files.
+  const std::string shown = source.store ? AssetStore::ShownPath(source.path) : source.path;
   std::ifstream file(source.fullPath, std::ios::binary);
   if (!file) {
     problems.push_back({shown, 0, 0, "cannot read the font file"});

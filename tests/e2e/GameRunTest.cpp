@@ -61,7 +61,8 @@ RunResult RunGame(const std::string& arguments) {
 }
 
 TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
-  const std::string file = kContent + "/broken/scenes/Broken.scene.json";
+  // The folder is named "broken"; lines name the file by its content path all the same.
+  const std::string file = "content/scenes/Broken.scene.json";
   RunResult run = RunGame("--check --content " + kContent + "/broken");
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.out, ElementsAre(file + ":3:52: Main Camera (@cam) › layer: unknown layer \"Sky\" (see layers.json)",
@@ -71,6 +72,18 @@ TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
                                    file + ":5:31: Second › id: duplicate id \"cam\"",
                                    file + ":5:89: Second › Camera.fieldOfView: must be between 1 and 179"));
   EXPECT_THAT(run.err, ElementsAre());
+}
+
+TEST(GameCheck, ProblemLinesAreTheSameWhereverTheContentFolderLies) {
+  Scratch scratch("moved");
+  const std::filesystem::path moved = scratch.Path("levels");
+  std::filesystem::copy(kContent + "/broken", moved, std::filesystem::copy_options::recursive);
+  RunResult there = RunGame("--check --content " + kContent + "/broken");
+  RunResult here = RunGame("--check --content " + moved.string());
+  EXPECT_EQ(here.status, 1);
+  ASSERT_FALSE(here.out.empty());
+  for (const std::string& line : here.out) EXPECT_THAT(line, testing::StartsWith("content/scenes/"));
+  EXPECT_EQ(here.out, there.out);
 }
 
 TEST(GameCheck, GoodContentExits0) {
@@ -106,13 +119,15 @@ TEST(GameRun, ASceneWithProblemsIsNotStarted) {
   RunResult run = RunGame("--no-render --dt 0.02 --frames 5 --content " + kContent + "/broken --scene Broken");
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.err.size(), 6u);
-  EXPECT_THAT(run.err.front(), testing::HasSubstr("\terror\t" + kContent + "/broken/scenes/Broken.scene.json:3:52: "));
+  EXPECT_THAT(run.err.front(), testing::HasSubstr("\terror\tcontent/scenes/Broken.scene.json:3:52: "));
 }
 
 TEST(GameRun, AMissingSceneExits1) {
   RunResult run = RunGame("--no-render --frames 1 --content " + kContent + "/good --scene Nowhere");
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, ElementsAre(testing::HasSubstr("scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
+  EXPECT_THAT(run.err,
+              ElementsAre(testing::HasSubstr(
+                  "\terror\tcontent/scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
 }
 
 TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {

@@ -43,7 +43,7 @@ TEST(AnimationAssets, ControllerLoadsWithItsClipsSharedThroughTheStore) {
 
 struct Broken {
   const char* controller;
-  std::vector<std::string> problems;  // each the end of one problem line, in order
+  std::vector<std::string> problems;  // the problem lines, in order
 };
 
 // Names the case by its file (test names must not change from run to run).
@@ -56,26 +56,27 @@ TEST_P(ControllerFileRejected, WithLocatedProblems) {
   std::vector<Problem> problems;
   EXPECT_FALSE(store.Get<ControllerAsset>(GetParam().controller, &problems));
   const std::vector<std::string> lines = Lines(problems);
-  ASSERT_EQ(lines.size(), GetParam().problems.size()) << testing::PrintToString(lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_THAT(lines[i], EndsWith(GetParam().problems[i]));
+  EXPECT_THAT(lines, testing::ElementsAreArray(GetParam().problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ControllerFileRejected,
     testing::Values(
         Broken{"controllers/typo.controller.json",
-               {"controllers/typo.controller.json:5:7: transitions[0].conditon: unknown key \"conditon\"",
-                "controllers/typo.controller.json:4:29: transitions[0].to: unknown state \"Opn\""}},
+               {"content/controllers/typo.controller.json:5:7: transitions[0].conditon: unknown key \"conditon\"",
+                "content/controllers/typo.controller.json:4:29: transitions[0].to: unknown state \"Opn\""}},
         // The clip's own problem is placed in the clip; the controller says which state needs it.
         Broken{"controllers/badclip.controller.json",
-               {"controllers/badclip.controller.json:4:15: states[0].clip: cannot load \"clips/bad.clip.json\"",
-                "clips/bad.clip.json:4:19: tracks[0].property: unknown property \"positon\"; use position, "
+               {"content/controllers/badclip.controller.json:4:15: states[0].clip: cannot load \"clips/bad.clip.json\"",
+                "content/clips/bad.clip.json:4:19: tracks[0].property: unknown property \"positon\"; use position, "
                 "rotation, scale, active, color, imageColor or material:NAME"}},
         Broken{"controllers/lost.controller.json",
-               {"controllers/lost.controller.json:1:41: states[0].clip: cannot load \"clips/absent.clip.json\"",
-                "clips/absent.clip.json: asset \"clips/absent.clip.json\" not found"}},
-        Broken{"controllers/syntax.controller.json", {"controllers/syntax.controller.json:2:20: unexpected '}'; expected a value"}},
-        Broken{"controllers/none.controller.json", {"controllers/none.controller.json: asset \"controllers/none.controller.json\" not found"}}));
+               {"content/controllers/lost.controller.json:1:41: states[0].clip: cannot load \"clips/absent.clip.json\"",
+                "content/clips/absent.clip.json: asset \"clips/absent.clip.json\" not found"}},
+        Broken{"controllers/syntax.controller.json",
+               {"content/controllers/syntax.controller.json:2:20: unexpected '}'; expected a value"}},
+        Broken{"controllers/none.controller.json",
+               {"content/controllers/none.controller.json: asset \"controllers/none.controller.json\" not found"}}));
 
 TEST(AnimationAssets, MissingControllerIsAProblemAtTheSceneField) {
   ComponentRegistry::Register<AnimationController>("AnimationController");

@@ -303,8 +303,8 @@ TEST(AudioClipAsset, BrokenSoundsAreReportedAtTheFieldAndByTheChecker) {
   std::vector<std::string> reported;
   for (const Problem& problem : ContentChecker::CheckAll(fresh)) reported.push_back(problem.ToString());
   ASSERT_EQ(reported.size(), cases.size()) << testing::PrintToString(reported);
-  for (const std::string& line : reported) EXPECT_THAT(line, HasSubstr(root.string() + "/sounds/"));
-  EXPECT_THAT(reported, testing::Contains(HasSubstr("junk.wav: bad WAV file")));
+  for (const std::string& line : reported) EXPECT_THAT(line, testing::StartsWith("content/sounds/"));
+  EXPECT_THAT(reported, testing::Contains(testing::StartsWith("content/sounds/junk.wav: bad WAV file")));
 }
 
 TEST(AudioClipAsset, PathsOutsideTheContentFolderAreRefused) {

@@ -44,17 +44,14 @@ void RegisterTypes() {
   ComponentRegistry::Register<Camera>("Camera");
 }
 
-/// Every problem of the fixture scene, its file shown relative to the fixture folder.
+/// Every problem line of the fixture scene as printed. The fixture folder is not named
+/// "content", so the lines show that files are named by their content path alone.
 std::vector<std::string> ProblemsOf(AssetStore& store, const std::string& scene) {
   RegisterTypes();
   SceneLoadResult result = LoadSceneByName(store, scene);
   EXPECT_EQ(result.scene == nullptr, !result.problems.empty());
   std::vector<std::string> lines;
-  for (const Problem& problem : result.problems) {
-    std::string line = problem.ToString();
-    if (line.starts_with(store.root() + "/")) line.erase(0, store.root().size() + 1);
-    lines.push_back(line);
-  }
+  for (const Problem& problem : result.problems) lines.push_back(problem.ToString());
   return lines;
 }
 
@@ -74,53 +71,64 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, LoaderReports,
     testing::Values(
         Broken{"UnknownType",
-               {"scenes/UnknownType.scene.json:4:33: Lamp (@lamp) › unknown component type \"Lantern\""}},
+               {"content/scenes/UnknownType.scene.json:4:33: Lamp (@lamp) › unknown component type \"Lantern\""}},
         Broken{"UnknownField",
-               {"scenes/UnknownField.scene.json:5:74: Lamp (@lamp) › Holder.colour: unknown field \"colour\" for Holder"}},
+               {"content/scenes/UnknownField.scene.json:5:74: Lamp (@lamp) › Holder.colour: unknown field \"colour\" "
+                "for Holder"}},
         Broken{"UnknownObjectKey",
-               {"scenes/UnknownObjectKey.scene.json:3:33: Lamp (@lamp) › colour: unknown key \"colour\""}},
-        Broken{"WrongType", {"scenes/WrongType.scene.json:5:73: Lamp (@lamp) › Holder.count: expected an integer"}},
-        Broken{"UnresolvedReference",
-               {"scenes/UnresolvedReference.scene.json:4:53: Lamp (@lamp) › Holder.target: unresolved reference "
-                "\"@nowhere\""}},
-        Broken{"MissingRequiredReference",
-               {"scenes/MissingRequiredReference.scene.json:4:23: Lamp (@lamp) › Holder.target: missing required "
-                "reference"}},
-        Broken{"WrongComponentType",
-               {"scenes/WrongComponentType.scene.json:5:74: Lamp (@lamp) › Holder.camera: @target:Holder is not a "
-                "Camera"}},
-        Broken{"DuplicateId", {"scenes/DuplicateId.scene.json:4:35: Other Lamp › id: duplicate id \"lamp\""}},
-        Broken{"BadLayer",
-               {"scenes/BadLayer.scene.json:3:46: Lamp (@lamp) › layer: unknown layer \"Clouds\" (see layers.json)",
-                "scenes/BadLayer.scene.json:4:32: Post › layer: expected a layer name or a number from 0 to 31"}},
+               {"content/scenes/UnknownObjectKey.scene.json:3:33: Lamp (@lamp) › colour: unknown key \"colour\""}},
+        Broken{"WrongType",
+               {"content/scenes/WrongType.scene.json:5:73: Lamp (@lamp) › Holder.count: expected an integer"}},
+        Broken{
+            "UnresolvedReference",
+            {"content/scenes/UnresolvedReference.scene.json:4:53: Lamp (@lamp) › Holder.target: unresolved reference "
+             "\"@nowhere\""}},
+        Broken{
+            "MissingRequiredReference",
+            {"content/scenes/MissingRequiredReference.scene.json:4:23: Lamp (@lamp) › Holder.target: missing required "
+             "reference"}},
+        Broken{
+            "WrongComponentType",
+            {"content/scenes/WrongComponentType.scene.json:5:74: Lamp (@lamp) › Holder.camera: @target:Holder is not a "
+             "Camera"}},
+        Broken{"DuplicateId", {"content/scenes/DuplicateId.scene.json:4:35: Other Lamp › id: duplicate id \"lamp\""}},
+        Broken{
+            "BadLayer",
+            {"content/scenes/BadLayer.scene.json:3:46: Lamp (@lamp) › layer: unknown layer \"Clouds\" (see "
+             "layers.json)",
+             "content/scenes/BadLayer.scene.json:4:32: Post › layer: expected a layer name or a number from 0 to 31"}},
         Broken{"BrokenAssetPath",
-               {"scenes/BrokenAssetPath.scene.json:4:70: Lamp (@lamp) › Holder.note: asset "
+               {"content/scenes/BrokenAssetPath.scene.json:4:70: Lamp (@lamp) › Holder.note: asset "
                 "\"notes/missing.note.json\" not found",
-                "notes/broken.note.json:1:11: text: expected a string",
-                "scenes/BrokenAssetPath.scene.json:6:70: Post (@post) › Holder.note: asset \"notes/broken.note.json\": "
-                "it has problems"}},
+                "content/notes/broken.note.json:1:11: text: expected a string",
+                "content/scenes/BrokenAssetPath.scene.json:6:70: Post (@post) › Holder.note: asset "
+                "\"notes/broken.note.json\": it has problems"}},
         Broken{"PathLeavingContent",
-               {"scenes/PathLeavingContent.scene.json:5:56: Lamp (@lamp) › Holder.note: "
+               {"content/scenes/PathLeavingContent.scene.json:5:56: Lamp (@lamp) › Holder.note: "
                 "asset path \"/etc/hostname\" must be relative to the content folder",
-                "scenes/PathLeavingContent.scene.json:6:56: Lamp (@lamp) › Holder.note: "
+                "content/scenes/PathLeavingContent.scene.json:6:56: Lamp (@lamp) › Holder.note: "
                 "asset path \"notes/../../level/notes/hello.note.json\" "
                 "must not leave the content folder"}},
-        Broken{"SyntaxError", {"scenes/SyntaxError.scene.json:3:35: trailing comma before '}'; remove the comma"}},
+        Broken{"SyntaxError",
+               {"content/scenes/SyntaxError.scene.json:3:35: trailing comma before '}'; remove the comma"}},
         Broken{"ManyProblems",
-               {"scenes/ManyProblems.scene.json:4:46: Lamp (@lamp) › layer: unknown layer \"Clouds\" (see layers.json)",
-                "scenes/ManyProblems.scene.json:5:52: Lamp (@lamp) › Holder.count: expected an integer",
-                "scenes/ManyProblems.scene.json:5:67: Lamp (@lamp) › Holder.target: unresolved reference \"@nowhere\"",
-                "scenes/ManyProblems.scene.json:5:91: Lamp (@lamp) › unknown component type \"Lantern\"",
-                "scenes/ManyProblems.scene.json:6:45: Wick › id: duplicate id \"lamp\"",
-                "scenes/ManyProblems.scene.json:6:69: Wick › position[1]: expected a number"}},
-        Broken{"CheckedBesideOtherProblems",
-               {"scenes/CheckedBesideOtherProblems.scene.json:5:71: Lamp (@lamp) › Holder.count: must be even",
-                "scenes/CheckedBesideOtherProblems.scene.json:6:84: Lamp (@lamp) › Holder.colour: unknown field "
-                "\"colour\" for Holder",
-                "scenes/CheckedBesideOtherProblems.scene.json:7:53: Lamp (@lamp) › Holder.target: unresolved reference "
+               {"content/scenes/ManyProblems.scene.json:4:46: Lamp (@lamp) › layer: unknown layer \"Clouds\" (see "
+                "layers.json)",
+                "content/scenes/ManyProblems.scene.json:5:52: Lamp (@lamp) › Holder.count: expected an integer",
+                "content/scenes/ManyProblems.scene.json:5:67: Lamp (@lamp) › Holder.target: unresolved reference "
                 "\"@nowhere\"",
-                "scenes/CheckedBesideOtherProblems.scene.json:8:32: Post › layer: unknown layer \"Clouds\" (see "
-                "layers.json)"}}),
+                "content/scenes/ManyProblems.scene.json:5:91: Lamp (@lamp) › unknown component type \"Lantern\"",
+                "content/scenes/ManyProblems.scene.json:6:45: Wick › id: duplicate id \"lamp\"",
+                "content/scenes/ManyProblems.scene.json:6:69: Wick › position[1]: expected a number"}},
+        Broken{
+            "CheckedBesideOtherProblems",
+            {"content/scenes/CheckedBesideOtherProblems.scene.json:5:71: Lamp (@lamp) › Holder.count: must be even",
+             "content/scenes/CheckedBesideOtherProblems.scene.json:6:84: Lamp (@lamp) › Holder.colour: unknown field "
+             "\"colour\" for Holder",
+             "content/scenes/CheckedBesideOtherProblems.scene.json:7:53: Lamp (@lamp) › Holder.target: unresolved "
+             "reference \"@nowhere\"",
+             "content/scenes/CheckedBesideOtherProblems.scene.json:8:32: Post › layer: unknown layer \"Clouds\" (see "
+             "layers.json)"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(LoaderReports, AGoodFixtureLoadsWithItsReferencesAndAssets) {
@@ -140,7 +148,8 @@ TEST(LoaderReports, AGoodFixtureLoadsWithItsReferencesAndAssets) {
 
 TEST(LoaderReports, AMissingSceneFile) {
   AssetStore store(kRoot);
-  EXPECT_THAT(ProblemsOf(store, "Nowhere"), ElementsAre("scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found"));
+  EXPECT_THAT(ProblemsOf(store, "Nowhere"),
+              ElementsAre("content/scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found"));
 }
 
 /// A content folder in a temporary directory, removed at the end.
@@ -172,7 +181,7 @@ TEST(LoaderReports, ALinkLeadingOutOfTheContentFolder) {
   AssetStore store((temp.root / "content").string());
   // A link that stays inside the folder is fine.
   EXPECT_THAT(ProblemsOf(store, "Link"),
-              ElementsAre("scenes/Link.scene.json:2:49: Lamp (@lamp) › Holder.note: "
+              ElementsAre("content/scenes/Link.scene.json:2:49: Lamp (@lamp) › Holder.note: "
                           "asset path \"escape/secret.note.json\" leads out of the content folder"));
 }
 

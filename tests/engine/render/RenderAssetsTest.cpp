@@ -82,11 +82,13 @@ TEST_P(MaterialFileRejects, WithAProblemNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialFileRejects,
     testing::Values(
-        BrokenMaterial{"{", "materials/bad.material.json:1:2: unexpected end of text"},
-        BrokenMaterial{"[1]", "materials/bad.material.json:1:1: not a JSON object"},
+        BrokenMaterial{"{", "content/materials/bad.material.json:1:2: unexpected end of text"},
+        BrokenMaterial{"[1]", "content/materials/bad.material.json:1:1: not a JSON object"},
         BrokenMaterial{R"({"properties": {}})", "bad.material.json:1:1: \"shader\" must be the path of a shader file"},
-        BrokenMaterial{R"({"shader": "shaders/none.glsl"})", "bad.material.json:1:12: asset \"shaders/none.glsl\" not found"},
-        BrokenMaterial{R"({"shader": "../outside.glsl"})", "asset path \"../outside.glsl\" must not leave the content folder"},
+        BrokenMaterial{R"({"shader": "shaders/none.glsl"})",
+                       "bad.material.json:1:12: asset \"shaders/none.glsl\" not found"},
+        BrokenMaterial{R"({"shader": "../outside.glsl"})",
+                       "asset path \"../outside.glsl\" must not leave the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})", "unknown field \"colour\""},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
                        "property \"_Color\": expected a number, 2 to 4 numbers or a texture path"},

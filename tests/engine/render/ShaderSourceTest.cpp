@@ -1,10 +1,15 @@
-#include "engine/render/ShaderSource.h"
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
+#include "engine/level/ContentChecker.h"
+#include "engine/render/RenderAssetChecks.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderSource.h"
 
 namespace engine {
 namespace {
@@ -104,6 +109,20 @@ TEST_F(ShaderCompile, BrokenShaderReportsItsOwnFileLine) {
   ASSERT_FALSE(problems.empty());
   EXPECT_THAT(problems[0], testing::StartsWith("content/shaders/broken.glsl:8: "));
   EXPECT_THAT(problems[0], HasSubstr("undeclaredThing"));
+
+  // Read from a folder of another name, the content checker names the file the same way.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("shader-check-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "shaders");
+  std::ofstream(folder / "shaders/broken.glsl") << text;
+  RegisterRenderAssetChecks();
+  AssetStore store(folder.string());
+  const std::vector<Problem> checked = ContentChecker::CheckAll(store);
+  std::filesystem::remove_all(folder);
+  ASSERT_FALSE(checked.empty());
+  EXPECT_EQ(checked[0].file, "content/shaders/broken.glsl");
+  EXPECT_EQ(checked[0].line, 8);
+  EXPECT_THAT(checked[0].message, HasSubstr("undeclaredThing"));
 }
 
 TEST_F(ShaderCompile, CheckerAcceptsTheBuiltInShadersAndNamesAMissingFile) {

@@ -19,12 +19,12 @@ TEST(FontAsset, AFileThatIsNoFontIsAProblemForTheStoreAndTheChecker) {
   std::vector<Problem> problems;
   EXPECT_FALSE(store.Get<Font>("fonts/broken.ttf", &problems));
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].file, store.root() + "/fonts/broken.ttf");
+  EXPECT_EQ(problems[0].file, "content/fonts/broken.ttf");
   EXPECT_THAT(problems[0].message, HasSubstr("not a usable TrueType font"));
 
   const std::vector<Problem> checked = ContentChecker::CheckAll(store);
   ASSERT_EQ(checked.size(), 1u);
-  EXPECT_EQ(checked[0].file, store.root() + "/fonts/broken.ttf");
+  EXPECT_EQ(checked[0].file, "content/fonts/broken.ttf");
 }
 
 TEST(FontAsset, ATextElementNamingAFontThatDoesNotLoadIsAProblemAtLoad) {
