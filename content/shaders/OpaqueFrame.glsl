@@ -7,12 +7,7 @@ uniform float _Distance;
 uniform vec4 _Color;
 
 #pragma vertex
-in vec3 inPosition;
-out vec2 uv;
-void main() {
-  uv = inPosition.xy * 0.5 + 0.5;
-  gl_Position = vec4(inPosition.xy, 0.0, 1.0);
-}
+#pragma include "shaders/common/image_vertex.glsl"
 
 #pragma fragment
 in vec2 uv;

@@ -5,24 +5,11 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 
 #pragma vertex
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-in vec3 inPosition;
-in vec2 inTexCoord;
-in vec4 inColor;
-out vec2 texCoord;
-out vec4 color;
-void main() {
-  texCoord = inTexCoord;
-  color = inColor * _Color;
-  gl_Position = uViewProjection * uModel * vec4(inPosition, 1.0);
-}
+#pragma include "shaders/common/sprite_vertex.glsl"
 
 #pragma fragment
 #pragma blend off
-in vec2 texCoord;
-in vec4 color;
-out vec4 fragColor;
+#pragma include "shaders/common/sprite_fragment_inputs.glsl"
 void main() {
   vec4 texel = texture(_MainTex, texCoord) * color;
   if (texel.a < 0.5) discard;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderAssetChecks.h"
 
+#include <filesystem>
+
 #include "engine/level/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/render/Gl.h"
@@ -17,26 +19,35 @@ AssetCheck LoadCheck() {
   };
 }
 
+/// Whether another shader file of the content folder includes `path`: such a file is a part of
+/// shaders, checked as they are, not a shader of its own.
+bool IncludedByAnotherShader(const AssetStore& store, const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path wanted = fs::path(path).lexically_normal();
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (!it->is_regular_file() || it->path().extension() != ".glsl") continue;
+    const std::string other = fs::relative(it->path(), store.root()).generic_string();
+    std::string text, problem;
+    if (fs::path(other).lexically_normal() == wanted || !store.ReadFile(other, text, problem)) continue;
+    for (const std::string& included : ShaderIncludePaths(text))
+      if (fs::path(included).lexically_normal() == wanted) return true;
+  }
+  return false;
+}
+
 /// Compiles the shader when a context is live or can be made; parses it otherwise.
 void CheckShader(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+  if (IncludedByAnotherShader(store, path)) return;
   std::unique_ptr<RenderContext> context;
   if (gl::LiveContext() == 0) {
     std::string error;
     context = RenderContext::CreateHeadless(16, 16, error);
   }
-  if (context || gl::LiveContext() != 0) {
-    // A fresh load, so the compile happens under this context.
-    AssetStore checkStore(store.root());
-    (void)checkStore.Get<Shader>(path, &problems);
-    return;
-  }
-  std::string text, problem;
-  if (!store.ReadFile(path, text, problem)) {
-    problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
-    return;
-  }
-  const std::string file = AssetStore::ShownPath(path);
-  for (const std::string& line : ParseShaderSource(text, file).problems) problems.push_back({file, 0, 0, line});
+  // A fresh load, so the compile happens under this context (without one, the load parses).
+  AssetStore checkStore(store.root());
+  (void)checkStore.Get<Shader>(path, &problems);
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ void AppendProblems(const std::string& file, const std::vector<std::string>& lin
   for (const std::string& line : lines) problems.push_back(ToProblem(file, line));
 }
 
+/// As above for lines that may name any of `files` (a shader file and the files it includes);
+/// a line naming none of them belongs to the first.
+void AppendProblems(const std::vector<std::string>& files, const std::vector<std::string>& lines,
+                    std::vector<Problem>& problems) {
+  for (const std::string& line : lines) {
+    const std::string* named = nullptr;
+    for (const std::string& file : files)
+      if (line.starts_with(file + ":") && (!named || file.size() > named->size())) named = &file;
+    problems.push_back(ToProblem(named ? *named : files.front(), line));
+  }
+}
+
 bool ReadWholeFile(const std::string& fullPath, std::string& text) {
   std::ifstream file(fullPath, std::ios::binary);
   if (!file) return false;
@@ -115,9 +127,21 @@ std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std
     problems.push_back({file, 0, 0, "cannot be read"});
     return nullptr;
   }
+  // Included files are content paths, read and named as the store's assets are.
+  std::vector<std::string> files{file};
+  ShaderIncludeReader include = [&](const std::string& path, std::string& included, std::string& name,
+                                    std::string& problem) {
+    if (!source.store || !source.store->ReadFile(path, included, problem)) {
+      if (!source.store) problem = "asset \"" + path + "\" cannot be read";
+      return false;
+    }
+    name = DisplayName(AssetSource{path, "", source.store});
+    files.push_back(name);
+    return true;
+  };
   std::vector<std::string> lines;
-  std::shared_ptr<Shader> shader = Shader::FromText(text, file, lines);
-  AppendProblems(file, lines, problems);
+  std::shared_ptr<Shader> shader = Shader::FromText(text, file, lines, include);
+  AppendProblems(files, lines, problems);
   return shader;
 }
 

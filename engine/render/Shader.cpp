@@ -1,11 +1,9 @@
 #include "engine/render/Shader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <sstream>
 
 #include "engine/render/Gl.h"
-#include "engine/render/RenderContext.h"
 
 namespace engine {
 namespace {
@@ -23,7 +21,7 @@ std::string InfoLog(GLuint object, bool program) {
   return log;
 }
 
-GLuint CompileStage(GLenum stage, const std::string& text, const std::string& fileName, int line,
+GLuint CompileStage(GLenum stage, const std::string& text, const std::vector<std::string>& files, int line,
                     std::vector<std::string>& problems) {
   GLuint shader = glCreateShader(stage);
   const char* source = text.c_str();
@@ -32,7 +30,7 @@ GLuint CompileStage(GLenum stage, const std::string& text, const std::string& fi
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    for (std::string& message : LocateShaderLog(InfoLog(shader, false), fileName, line)) problems.push_back(message);
+    for (std::string& message : LocateShaderLog(InfoLog(shader, false), files, line)) problems.push_back(message);
     glDeleteShader(shader);
     return 0;
   }
@@ -55,10 +53,10 @@ void ReadUniforms(ShaderPass& pass) {
   }
 }
 
-bool Link(ShaderPass& pass, const std::string& fileName, std::vector<std::string>& problems) {
+bool Link(ShaderPass& pass, const std::vector<std::string>& files, std::vector<std::string>& problems) {
   const std::size_t before = problems.size();
-  GLuint vertex = CompileStage(GL_VERTEX_SHADER, pass.source.vertex, fileName, pass.source.line, problems);
-  GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, pass.source.fragment, fileName, pass.source.line, problems);
+  GLuint vertex = CompileStage(GL_VERTEX_SHADER, pass.source.vertex, files, pass.source.line, problems);
+  GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, pass.source.fragment, files, pass.source.line, problems);
   if (problems.size() != before) {
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);
@@ -75,7 +73,7 @@ bool Link(ShaderPass& pass, const std::string& fileName, std::vector<std::string
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     std::string label = pass.source.name.empty() ? "" : "pass '" + pass.source.name + "': ";
-    for (std::string& message : LocateShaderLog(InfoLog(program, true), fileName, pass.source.line))
+    for (std::string& message : LocateShaderLog(InfoLog(program, true), files, pass.source.line))
       problems.push_back(message.insert(message.find(": ") + 2, label + "link: "));
     glDeleteProgram(program);
     return false;
@@ -96,29 +94,18 @@ int ShaderPass::Location(const std::string& uniformName) const {
 }
 
 std::shared_ptr<Shader> Shader::FromText(const std::string& text, const std::string& fileName,
-                                         std::vector<std::string>& problems) {
-  ShaderSourceParse parse = ParseShaderSource(text, fileName);
+                                         std::vector<std::string>& problems, const ShaderIncludeReader& include) {
+  ShaderSourceParse parse = ParseShaderSource(text, fileName, include);
   if (!parse.problems.empty()) {
     problems.insert(problems.end(), parse.problems.begin(), parse.problems.end());
     return nullptr;
   }
   std::shared_ptr<Shader> shader(new Shader());
   shader->name = fileName;
+  shader->files = std::move(parse.files);
   for (ShaderPassSource& source : parse.passes) shader->passes.push_back(ShaderPass{std::move(source), 0, 0, {}});
   if (gl::LiveContext() != 0 && !shader->Compile(problems)) return nullptr;
   return shader;
-}
-
-std::shared_ptr<Shader> Shader::FromFile(const std::string& path, const std::string& fileName,
-                                         std::vector<std::string>& problems) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problems.push_back(fileName + ": cannot open the shader file");
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return FromText(text.str(), fileName, problems);
 }
 
 Shader::~Shader() {
@@ -130,7 +117,7 @@ Shader::~Shader() {
 bool Shader::Compile(std::vector<std::string>& problems) {
   bool ok = true;
   for (ShaderPass& pass : passes) {
-    if (!gl::IsLive(pass.context)) ok = Link(pass, name, problems) && ok;
+    if (!gl::IsLive(pass.context)) ok = Link(pass, files, problems) && ok;
   }
   return ok;
 }
@@ -140,24 +127,12 @@ ShaderPass* Shader::PreparePass(int index) {
   ShaderPass& pass = passes[static_cast<std::size_t>(index)];
   if (gl::IsLive(pass.context)) return &pass;
   std::vector<std::string> problems;
-  if (Link(pass, name, problems)) return &pass;
+  if (Link(pass, files, problems)) return &pass;
   if (!reportedFailure) {
     for (const std::string& problem : problems) std::cerr << problem << '\n';
     reportedFailure = true;
   }
   return nullptr;
-}
-
-std::vector<std::string> CheckShaderFile(const std::string& path, const std::string& fileName) {
-  std::unique_ptr<RenderContext> context;
-  std::vector<std::string> problems;
-  if (gl::LiveContext() == 0) {
-    std::string error;
-    context = RenderContext::CreateHeadless(16, 16, error);
-    if (!context) return {fileName + ": cannot check the shader: no GL context (" + error + ")"};
-  }
-  (void)Shader::FromFile(path, fileName, problems);
-  return problems;
 }
 
 }  // namespace engine

@@ -13,9 +13,15 @@
 // pass's first section are shared by that pass's two stages; every pass needs its own
 // `#pragma vertex` and `#pragma fragment`. `#pragma blend off|alpha|additive` inside a pass
 // fixes its blending (otherwise: off for meshes and image passes, alpha for sprites and lines).
+// `#pragma include "shaders/common/sprite_vertex.glsl"` puts the lines of that file (a path
+// relative to the content folder, confined to it like every asset path) in its place, as if
+// written there: pragmas included. Included files may include others, up to 8 deep; a cycle,
+// a deeper include or a file that is missing or may not be read is a problem at the include
+// line. A file that other shader files include is checked as part of them, not on its own.
 // Other pragmas are left to GLSL. The loader adds `#version 300 es` (write none, or exactly
 // that one) and, in fragment stages, `precision highp float; precision highp int;`.
-// Compile and link errors are reported as "FILE:LINE: message" with the file's own lines.
+// Compile and link errors are reported as "FILE:LINE: message", naming the file (the shader
+// file or an included one) and its own line where the offending line stands.
 //
 // What the renderer supplies:
 //   vertex inputs   vec3 inPosition (0), vec3 inNormal (1), vec2 inTexCoord (2), vec4 inColor (3);
@@ -60,13 +66,12 @@ struct ShaderPass {
 
 class Shader {
  public:
-  /// Parses `text` (the contents of file `fileName`) and, when a GL context is live, compiles it.
-  /// Every problem goes to `problems`; the result is null when there were any.
+  /// Parses `text` (the contents of file `fileName`, its includes read through `include`) and,
+  /// when a GL context is live, compiles it. Every problem goes to `problems`; the result is
+  /// null when there were any.
   static std::shared_ptr<Shader> FromText(const std::string& text, const std::string& fileName,
-                                          std::vector<std::string>& problems);
-  /// Reads and loads the shader file at `path`, named `fileName` in messages.
-  static std::shared_ptr<Shader> FromFile(const std::string& path, const std::string& fileName,
-                                          std::vector<std::string>& problems);
+                                          std::vector<std::string>& problems,
+                                          const ShaderIncludeReader& include = nullptr);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
@@ -82,15 +87,13 @@ class Shader {
   bool Compile(std::vector<std::string>& problems);
 
   std::string name;
+  std::vector<std::string> files;  // the file's name and its included files', by GLSL source number
   std::vector<ShaderPass> passes;
   bool reportedFailure = false;
 };
 
-/// Checks a shader file without drawing: parse, compile and link every pass. Opens a headless
-/// GL context for the check when none is live. Returns the problems, empty when it is good.
-[[nodiscard]] std::vector<std::string> CheckShaderFile(const std::string& path, const std::string& fileName);
-
-/// `*.glsl` files; parsed at load, compiled then when a context is live, else at first use.
+/// `*.glsl` files; parsed at load (includes read from the store), compiled then when a context
+/// is live, else at first use.
 template <>
 struct AssetTraits<Shader> {
   static std::shared_ptr<Shader> Load(const AssetSource& source, std::vector<Problem>& problems);

@@ -1,8 +1,10 @@
 // Splitting a shader file into passes and stages (the file format is described in Shader.h).
-// Pure text work: no GL. Each stage text carries `#line` directives, so the GL compiler's line
-// numbers are the shader file's own.
+// Pure text work: no GL; included files are read through the caller's reader. Each stage text
+// carries `#line` directives, so the GL compiler's line numbers are the shader file's own; a line
+// of an included file is numbered LINE + 1000000 * (its index in `files`).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,28 @@ struct ShaderPassSource {
 struct ShaderSourceParse {
   std::vector<ShaderPassSource> passes;
   std::vector<std::string> problems;  // "FILE:LINE: message"
+  std::vector<std::string> files;     // the shader file's name, then each included file's
 };
 
-/// Splits `text` (the contents of the shader file `fileName`) into passes.
-[[nodiscard]] ShaderSourceParse ParseShaderSource(std::string_view text, const std::string& fileName);
+/// Reads the file that `#pragma include "path"` names (a content path): its text and the name
+/// messages give it; false with `problem` set when the path is not allowed or cannot be read.
+using ShaderIncludeReader =
+    std::function<bool(const std::string& path, std::string& text, std::string& name, std::string& problem)>;
 
-/// Rewrites a GL info log so that each message reads "FILE:LINE: message".
-[[nodiscard]] std::vector<std::string> LocateShaderLog(std::string_view log, const std::string& fileName,
+/// The deepest nesting of includes; a file included at a greater depth is a problem.
+inline constexpr int kMaxShaderIncludeDepth = 8;
+
+/// Splits `text` (the contents of the shader file `fileName`) into passes, inserting the files
+/// it includes through `include` (without one, every include is a problem).
+[[nodiscard]] ShaderSourceParse ParseShaderSource(std::string_view text, const std::string& fileName,
+                                                  const ShaderIncludeReader& include = nullptr);
+
+/// The paths that `text` includes directly, as written.
+[[nodiscard]] std::vector<std::string> ShaderIncludePaths(std::string_view text);
+
+/// Rewrites a GL info log so that each message reads "FILE:LINE: message", FILE being the one of
+/// `files` (the parse's) where the line stands.
+[[nodiscard]] std::vector<std::string> LocateShaderLog(std::string_view log, const std::vector<std::string>& files,
                                                        int fallbackLine);
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class RenderAssetsFiles : public testing::Test {
     std::filesystem::create_directories(root / "materials");
     std::filesystem::copy_file(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/unlit.glsl", root / "shaders/unlit.glsl",
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/common", root / "shaders/common",
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     ASSERT_TRUE(WritePng((root / "art/dot.png").string(), Image(2, 2, Color(1, 0, 0, 1))));
     Write("materials/good.material.json",
           R"({ // comments are allowed

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "RenderFixture.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/render/RenderAssetChecks.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSource.h"
 
@@ -83,12 +88,71 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenSource{"#pragma blend sometimes\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: '#pragma blend' takes"},
                     BrokenSource{"#version 100\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: only GLSL ES 3.00"}));
 
+// Included files read from a table, named "content/PATH" in messages.
+ShaderIncludeReader TableReader(const std::map<std::string, std::string>& files) {
+  return [files](const std::string& path, std::string& text, std::string& name, std::string& problem) {
+    auto found = files.find(path);
+    if (found == files.end()) return problem = "asset \"" + path + "\" not found", false;
+    text = found->second;
+    name = "content/" + path;
+    return true;
+  };
+}
+
+TEST(ShaderSource, IncludesInsertFilesInPlaceNamingTheirOwnLines) {
+  const auto reader = TableReader({
+      {"shaders/common/vertex.glsl", "// the shared stage\n#pragma include \"shaders/common/decl.glsl\"\nvoid main() {}\n"},
+      {"shaders/common/decl.glsl", "in vec3 inPosition;\n"},
+  });
+  ShaderSourceParse parse = ParseShaderSource(
+      "uniform vec4 _Color;\n#pragma vertex\n#pragma include \"shaders/common/vertex.glsl\"\nfloat After;\n"
+      "#pragma fragment\n#pragma include \"shaders/common/decl.glsl\"\n",
+      "main.glsl", reader);
+  ASSERT_TRUE(parse.problems.empty()) << parse.problems[0];
+  EXPECT_THAT(parse.files, testing::ElementsAre("main.glsl", "content/shaders/common/vertex.glsl",
+                                                "content/shaders/common/decl.glsl"));
+  ASSERT_EQ(parse.passes.size(), 1u);
+  // Line N of files[S] is numbered S * 1000000 + N.
+  EXPECT_THAT(parse.passes[0].vertex, HasSubstr("#line 1\nuniform vec4 _Color;\n"
+                                                "#line 1000001\n// the shared stage\n"
+                                                "#line 2000001\nin vec3 inPosition;\n"
+                                                "#line 1000003\nvoid main() {}\n"
+                                                "#line 4\nfloat After;\n"));
+  EXPECT_THAT(parse.passes[0].fragment, HasSubstr("#line 1\nuniform vec4 _Color;\n#line 2000001\nin vec3 inPosition;\n"));
+}
+
+TEST(ShaderSource, IncludeProblemsNameTheIncludingLine) {
+  std::map<std::string, std::string> files = {
+      {"loop/a.glsl", "\n#pragma include \"loop/b.glsl\"\n"},
+      {"loop/b.glsl", "#pragma include \"loop/a.glsl\"\n"},
+  };
+  for (int i = 0; i < 10; ++i)
+    files["deep/" + std::to_string(i) + ".glsl"] = "#pragma include \"deep/" + std::to_string(i + 1) + ".glsl\"\n";
+  const auto reader = TableReader(files);
+  const auto problemOf = [&](const std::string& line) {
+    ShaderSourceParse parse = ParseShaderSource("#pragma vertex\n" + line + "\n#pragma fragment\n", "s.glsl", reader);
+    return parse.problems.empty() ? std::string("none") : parse.problems[0];
+  };
+  EXPECT_EQ(problemOf("#pragma include \"shaders/none.glsl\""),
+            "s.glsl:2: '#pragma include': asset \"shaders/none.glsl\" not found");
+  EXPECT_EQ(problemOf("#pragma include shaders/none.glsl"), "s.glsl:2: '#pragma include' takes a quoted content path");
+  EXPECT_THAT(problemOf("#pragma include \"loop/a.glsl\""),
+              testing::StartsWith("content/loop/b.glsl:1: '#pragma include' of \"loop/a.glsl\" is a cycle"));
+  // deep/0 is the first include (depth 1), so deep/7 is at depth 8 and its include is refused.
+  EXPECT_EQ(problemOf("#pragma include \"deep/0.glsl\""),
+            "content/deep/7.glsl:1: '#pragma include' nests deeper than 8 files");
+  EXPECT_EQ(ParseShaderSource("#pragma include \"a.glsl\"\n", "s.glsl").problems.at(0),
+            "s.glsl:1: '#pragma include' needs a content folder to read \"a.glsl\" from");
+}
+
 TEST(ShaderLog, DriverMessagesNameTheFileLine) {
-  EXPECT_THAT(LocateShaderLog("0:12(5): error: `foo' undeclared\n", "a.glsl", 1),
+  EXPECT_THAT(LocateShaderLog("0:12(5): error: `foo' undeclared\n", {"a.glsl"}, 1),
               testing::ElementsAre("a.glsl:12: error: `foo' undeclared"));
-  EXPECT_THAT(LocateShaderLog("ERROR: 0:7: 'x' : syntax error\n", "a.glsl", 1),
+  EXPECT_THAT(LocateShaderLog("ERROR: 0:7: 'x' : syntax error\n", {"a.glsl"}, 1),
               testing::ElementsAre("a.glsl:7: 'x' : syntax error"));
-  EXPECT_THAT(LocateShaderLog("link failed\n", "a.glsl", 3), testing::ElementsAre("a.glsl:3: link failed"));
+  EXPECT_THAT(LocateShaderLog("0:1000004(2): error: x\n0:9000005(1): error: y\n", {"a.glsl", "b.glsl"}, 1),
+              testing::ElementsAre("b.glsl:4: error: x", "a.glsl:9000005: error: y"));
+  EXPECT_THAT(LocateShaderLog("link failed\n", {"a.glsl"}, 3), testing::ElementsAre("a.glsl:3: link failed"));
 }
 
 using ShaderCompile = test::RenderFixture;
@@ -125,13 +189,63 @@ TEST_F(ShaderCompile, BrokenShaderReportsItsOwnFileLine) {
   EXPECT_THAT(checked[0].message, HasSubstr("undeclaredThing"));
 }
 
-TEST_F(ShaderCompile, CheckerAcceptsTheBuiltInShadersAndNamesAMissingFile) {
-  for (const char* name : {"sprite", "unlit", "lit"}) {
-    const std::string path = std::string(TEST_CONTENT_DIR) + "/shaders/" + name + ".glsl";
-    EXPECT_THAT(CheckShaderFile(path, name), testing::IsEmpty()) << name;
+TEST_F(ShaderCompile, EveryContentShaderCompiles) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(TEST_CONTENT_DIR);
+  int shaders = 0;
+  for (const auto& entry : fs::directory_iterator(root / "shaders")) {
+    if (entry.path().extension() != ".glsl") continue;
+    RenderAssets fresh(root.string());
+    Problems problems;
+    EXPECT_TRUE(fresh.LoadShader("shaders/" + entry.path().filename().string(), problems)) << entry.path();
+    EXPECT_THAT(problems, testing::IsEmpty()) << entry.path();
+    ++shaders;
   }
-  EXPECT_THAT(CheckShaderFile("/nonexistent.glsl", "shaders/none.glsl"),
-              testing::ElementsAre("shaders/none.glsl: cannot open the shader file"));
+  EXPECT_GE(shaders, 3);
+}
+
+// A content folder of the test's own, for includes read through the asset store.
+class ShaderIncludeFiles : public test::RenderFixture {
+ protected:
+  void SetUp() override {
+    test::RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    // One folder per test, so tests run in parallel do not share files.
+    root = std::filesystem::path(TEST_BINARY_DIR) / "shader_include_test" /
+           testing::UnitTest::GetInstance()->current_test_info()->name() / "content";
+    std::filesystem::create_directories(root / "shaders/common");
+    Write("shaders/common/broken.glsl", "// shared\nvec4 Tint() {\n  return undeclaredThing;\n}\n");
+    Write("../outside.glsl", "vec4 Tint() { return vec4(1); }\n");
+  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+  /// The problems of loading a shader whose fragment stage has `includeLine` on its line 4.
+  Problems Load(const std::string& includeLine) {
+    Write("shaders/s.glsl", "#pragma vertex\nvoid main() { gl_Position = vec4(0); }\n#pragma fragment\n" + includeLine +
+                                "\nout vec4 c;\nvoid main() { c = Tint(); }\n");
+    RenderAssets fresh(root.string());
+    Problems problems;
+    EXPECT_EQ(fresh.LoadShader("shaders/s.glsl", problems), nullptr);
+    return problems;
+  }
+
+  std::filesystem::path root;
+};
+
+TEST_F(ShaderIncludeFiles, CompileErrorsNameTheIncludedFileLine) {
+  Problems problems = Load("#pragma include \"shaders/common/broken.glsl\"");
+  ASSERT_FALSE(problems.empty());
+  EXPECT_THAT(problems[0], testing::MatchesRegex(".*/shaders/common/broken\\.glsl:3:.*undeclaredThing.*"));
+}
+
+TEST_F(ShaderIncludeFiles, PathsLeavingTheContentFolderAreRefused) {
+  for (const char* path : {"../outside.glsl", "shaders/../../outside.glsl"})
+    EXPECT_THAT(Load("#pragma include \"" + std::string(path) + "\""),
+                testing::ElementsAre(testing::MatchesRegex(".*/shaders/s\\.glsl:4:.*'#pragma include': asset path "
+                                                           ".* must not leave the content folder")))
+        << path;
+  const std::string absolute = (root / "shaders/common/broken.glsl").string();
+  EXPECT_THAT(Load("#pragma include \"" + absolute + "\""),
+              testing::ElementsAre(HasSubstr("must be relative to the content folder")));
 }
 
 }  // namespace
