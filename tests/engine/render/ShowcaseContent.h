@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/level/Fields.h"
@@ -40,11 +41,30 @@ class InvertColors : public Component {
   std::shared_ptr<Material> material;
 };
 
-/// Makes the folder (replacing what was there) and returns its path. The folder is the
+/// Makes the folder (replacing what was there) and returns its path; it goes when the process
+/// ends. The folder is the
 /// process's own, so test processes run side by side do not share it.
+/// The folders made by this test process, removed when it ends (static fixtures use them to
+/// the last test).
+class MadeFolders {
+ public:
+  static void Add(const std::filesystem::path& folder) {
+    static MadeFolders made;
+    made.folders.push_back(folder);
+  }
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+  }
+
+ private:
+  std::vector<std::filesystem::path> folders;
+};
+
 inline std::string MakeShowcaseContent(const std::string& name, bool withInvert = true) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(TEST_BINARY_DIR) / (name + "_" + std::to_string(getpid()));
+  MadeFolders::Add(root);
   const fs::path built = fs::path(TEST_BINARY_DIR) / "content";
   const fs::path fixture = fs::path(TEST_SOURCE_DIR) / "fixtures/render";
   fs::remove_all(root);
