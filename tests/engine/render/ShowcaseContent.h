@@ -41,9 +41,6 @@ class InvertColors : public Component {
   std::shared_ptr<Material> material;
 };
 
-/// Makes the folder (replacing what was there) and returns its path; it goes when the process
-/// ends. The folder is the
-/// process's own, so test processes run side by side do not share it.
 /// The folders made by this test process, removed when it ends (static fixtures use them to
 /// the last test).
 class MadeFolders {
@@ -61,6 +58,8 @@ class MadeFolders {
   std::vector<std::filesystem::path> folders;
 };
 
+/// Makes the folder (replacing what was there) and returns its path; it goes when the process
+/// ends. The folder is the process's own, so test processes run side by side do not share it.
 inline std::string MakeShowcaseContent(const std::string& name, bool withInvert = true) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(TEST_BINARY_DIR) / (name + "_" + std::to_string(getpid()));
