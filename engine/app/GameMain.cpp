@@ -1,5 +1,9 @@
 #include "engine/app/GameMain.h"
 
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +14,7 @@
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/LiveWindow.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
@@ -33,6 +38,7 @@ namespace engine {
 namespace {
 
 constexpr int kExitOk = 0, kExitContent = 1, kExitStart = 2;
+constexpr double kRecordedFrameTime = 1.0 / 60;
 
 std::string DefaultContentDir(const char* argv0) {
   namespace fs = std::filesystem;
@@ -62,6 +68,13 @@ void LoadLayerNames(AssetStore& store) {
 std::string UnavailableOption(const GameOptions& options) {
   if (!options.recordFile.empty() && options.render != RenderMode::Window) return "--record needs the window's live input";
   return {};
+}
+
+/// The shortest text that reads back as exactly `seconds`.
+std::string FormatSeconds(double seconds) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  return std::string(buffer.data(), result.ptr);
 }
 
 int CheckContent(AssetStore& store) {
@@ -125,11 +138,24 @@ std::unique_ptr<AudioSystem> StartAudio(const GameOptions& options) {
   return std::make_unique<AudioSystem>(std::move(choice.output));
 }
 
+/// The shortest time between frame starts in a real-time run: the fixed frame time in a window
+/// (game time then keeps pace with the clock on the wall), else a little under the display's
+/// refresh interval, so that a display that does not make Present wait still caps the loop.
+/// Fixed frame times without a window run as fast as they can.
+double FrameInterval(const GameOptions& options, LiveWindow* window, SDL_Window* sdlWindow) {
+  constexpr double kDefaultRefreshRate = 60, kUnderRefresh = 0.9;
+  if (options.fixedFrameTime > 0) return window ? options.fixedFrameTime : 0;
+  SDL_DisplayMode mode{};
+  const bool known = sdlWindow && SDL_GetWindowDisplayMode(sdlWindow, &mode) == 0 && mode.refresh_rate > 0;
+  return kUnderRefresh / (known ? mode.refresh_rate : kDefaultRefreshRate);
+}
+
 /// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
 /// events before each frame and run none while paused (minimised or hidden).
-void RunFrames(World& world, const GameOptions& options, LiveWindow* window) {
+void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval) {
   using Clock = std::chrono::steady_clock;
   constexpr int kPausedWaitMilliseconds = 100;
+  FramePacer pacer(frameInterval);
   auto last = Clock::now();
   while (options.frames == 0 || world.clock().Frame() < options.frames) {
     if (window) {
@@ -144,13 +170,13 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window) {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
-    // A window waits for the display (vsync) in Present; other real-time runs keep about 60 Hz.
-    if (!window && options.fixedFrameTime <= 0) std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+    std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
   }
 }
 
 /// What a run leaves behind: the input recording, the end of the WAV file, the state dump.
-int WriteRunOutputs(const GameOptions& options, World& world, const InputRecorder& recorder, AudioSystem& audio) {
+int WriteRunOutputs(const GameOptions& options, World& world, InputRecorder& recorder, AudioSystem& audio) {
+  if (!options.recordFile.empty()) recorder.AddComment("ended after frame " + std::to_string(world.clock().Frame()));
   if (!options.recordFile.empty() && !recorder.WriteFile(options.recordFile)) {
     std::fprintf(stderr, "game: cannot write the input recording %s\n", options.recordFile.c_str());
     return kExitStart;
@@ -204,7 +230,12 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   std::unique_ptr<LiveWindow> window;
   if (options.render == RenderMode::Window) window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
   InputRecorder recorder;
-  if (window && !options.recordFile.empty()) window->Input().RecordInto(&recorder);
+  if (window && !options.recordFile.empty()) {
+    recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
+                        " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                        " --seed " + std::to_string(*options.seed) + " --input FILE");
+    window->Input().RecordInto(&recorder);
+  }
 
   world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
     SceneLoadResult result = LoadSceneByName(store, name);
@@ -213,7 +244,8 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   });
   if (!world.LoadScene(options.scene)) return kExitContent;
 
-  RunFrames(world, options, window.get());
+  RunFrames(world, options, window.get(),
+            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
 
   const int status = WriteRunOutputs(options, world, recorder, *audio);
   Log::CloseFile();
@@ -254,7 +286,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
     return kExitStart;
   }
-  Random::Seed(options.seed ? *options.seed : std::random_device{}());
+  if (!options.seed) options.seed = std::random_device{}();
+  Random::Seed(*options.seed);
+  // A recorded session replays only with the frame times and the seed it ran with: it runs on a
+  // fixed frame time (paced to the clock), and the recording's first lines name both.
+  if (!options.recordFile.empty() && options.fixedFrameTime <= 0) options.fixedFrameTime = kRecordedFrameTime;
 
   return RunSession(options, setup, store);
 }

@@ -51,6 +51,12 @@ void InputRecorder::Record(int frame, const InputEvent& event) {
   }
 }
 
+void InputRecorder::AddComment(std::string_view text) {
+  text_ += "# ";
+  for (const char c : text) text_ += c == '\n' || c == '\r' ? ' ' : c;
+  text_ += '\n';
+}
+
 void InputRecorder::AppendLine(int frame, std::string_view event, std::string_view arguments) {
   text_ += std::to_string(frame);
   text_ += ' ';

@@ -20,6 +20,9 @@ class InputRecorder {
   /// A key name that cannot be written as one word is left out and reported in Problems().
   void Record(int frame, const InputEvent& event);
 
+  /// Adds a comment line (`# text`); line breaks in `text` become spaces.
+  void AddComment(std::string_view text);
+
   /// The script so far.
   [[nodiscard]] const std::string& Text() const { return text_; }
   /// Events that could not be recorded, one message each.

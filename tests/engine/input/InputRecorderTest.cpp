@@ -54,6 +54,7 @@ TEST(InputRecorder, ReplayGivesTheSameStates) {
   const int frames = 11;
 
   InputRecorder recorder;
+  recorder.AddComment("replay: --dt 0.02\n3 press 1 1");  // a comment stays one comment line
   InputState live;
   std::vector<Snapshot> liveStates;
   for (int frame = 1; frame <= frames; ++frame) {
