@@ -11,6 +11,7 @@ function(engine_module name)
   target_include_directories(engine_${name} SYSTEM PUBLIC ${STB_INCLUDE_DIR})
   target_compile_options(engine_${name} PRIVATE ${GAME_WARNINGS})
   target_link_libraries(engine_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json ${STB_LIBRARY} ${ARG_DEPS})
+  target_compile_definitions(engine_${name} PUBLIC GLM_FORCE_XYZW_ONLY)
 endfunction()
 
 # GAME_TEST_ENVIRONMENT: environment for tests that may open a GL context. Under AddressSanitizer

@@ -2,7 +2,11 @@
 // The world is left-handed (x right, y up, z forward); angles are in degrees.
 #pragma once
 
+// Every target defines GLM_FORCE_XYZW_ONLY (cmake/Modules.cmake), so that GLM's types read
+// the same in every file whatever it includes first.
+#ifndef GLM_FORCE_XYZW_ONLY
 #define GLM_FORCE_XYZW_ONLY
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -2,6 +2,7 @@
 // render assets of content/ and a renderer. Tests skip where the machine has no GL ES 3.0.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
