@@ -56,20 +56,20 @@ bool TooLong(double frames, int rate) { return frames / rate > kMaxClipSeconds; 
 AudioClipLoad LoadWav(std::span<const std::uint8_t> bytes, std::string_view path) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return Failure(path, SDL_GetError());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec loaded{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(source, 1, &loaded, &buffer, &length) == nullptr) {
     return Failure(path, std::string("bad WAV file: ") + SDL_GetError());
   }
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const int frameBytes = SDL_AUDIO_BITSIZE(loaded.format) / 8 * loaded.channels;
   AudioClipLoad result;
-  if (frameBytes <= 0 || spec.freq <= 0) {
+  if (frameBytes <= 0 || loaded.freq <= 0) {
     result = Failure(path, "bad WAV file: no samples");
-  } else if (TooLong(static_cast<double>(length) / frameBytes, spec.freq)) {
+  } else if (TooLong(static_cast<double>(length) / frameBytes, loaded.freq)) {
     result = Failure(path, "longer than " + std::to_string(static_cast<int>(kMaxClipSeconds)) + " seconds");
   } else {
-    result = Convert(path, buffer, static_cast<int>(length), spec.format, spec.channels, spec.freq);
+    result = Convert(path, buffer, static_cast<int>(length), loaded.format, loaded.channels, loaded.freq);
   }
   SDL_FreeWAV(buffer);
   return result;
