@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ World::~World() {
 
 void World::SetScene(std::unique_ptr<Scene> scene) {
   currentScene.reset();
+  ResetClassWideValues();  // the new scene starts from the values a first play started from
   currentScene = std::move(scene);
   if (!currentScene) return;
   currentScene->owningWorld = this;

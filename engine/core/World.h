@@ -49,7 +49,8 @@ class World {
   SequenceScheduler& sequences() { return scheduler; }
   Scene* scene() const { return currentScene.get(); }
 
-  /// Puts `scene` in place now, creating its components (OnCreate).
+  /// Puts `scene` in place now, creating its components (OnCreate). Every class-wide value
+  /// (engine/core/ClassWide.h) is reset first.
   void SetScene(std::unique_ptr<Scene> scene);
   void SetSceneSource(SceneSource source) { sceneSource = std::move(source); }
   /// Loads the named scene at the end of this frame (the old scene is destroyed whole).

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "engine/core/ClassWide.h"
+
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace coretest {
@@ -17,9 +19,11 @@ class Loader : public Probe {
   using FieldBase = Probe;
   std::string next;
   static inline int created = 0;
+  static inline ClassWide<int> createdSinceSceneStart{0};
   static constexpr auto fields = Fields(Designer("next", &Loader::next));
   void OnCreate() override {
     ++created;
+    ++*createdSinceSceneStart;
     Probe::OnCreate();
   }
   void OnFrame() override {
@@ -46,7 +50,8 @@ TEST(World, ALoadRequestedDuringAFrameReplacesTheSceneWholeAtItsEnd) {
   fixed.Run(3);
   EXPECT_EQ(fixed.scene().name(), "B");
   EXPECT_FALSE(old);
-  EXPECT_EQ(Loader::created, 2);  // class-wide state survives the load
+  EXPECT_EQ(Loader::created, 2);  // a plain static survives the load
+  EXPECT_EQ(*Loader::createdSinceSceneStart, 1);  // a class-wide value starts afresh with the scene
   // The frame of the request runs to its end in the old scene.
   EXPECT_THAT(Journal(), ElementsAre("a.OnFirstFrame", "a child.OnFirstFrame", "a2.OnFirstFrame",                 //
                                      "a.OnFrame", "a child.OnFrame", "a2.OnFrame",                                //
