@@ -5,10 +5,12 @@ void RegisterLevelFlowComponents();
 void RegisterPuzzleComponents();
 void RegisterDialogueComponents();
 void RegisterAudioComponents();
+void RegisterKitchenComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
   RegisterPuzzleComponents();
   RegisterDialogueComponents();
   RegisterAudioComponents();
+  RegisterKitchenComponents();
 }

@@ -1,0 +1,62 @@
+#include "game/KitchenFolder/Scripts/IngredientInteraction.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/level/FieldChecker.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/KitchenFolder/Scripts/IngredientManager.h"
+#include "game/Scripts/GameManager.h"
+
+namespace {
+bool HasRayCollider(const engine::SceneObject& object) {
+  for (const engine::Collider* collider : object.GetComponents<engine::Collider>())
+    if (!dynamic_cast<const engine::PolygonCollider*>(collider)) return true;
+  return false;
+}
+}  // namespace
+
+void IngredientInteraction::CheckFields(engine::FieldChecker& checker) const {
+  if (!HasRayCollider(object()))
+    checker.Report("ingredientManager",
+                   "the ingredient carries no 3D collider, so no tap can reach it; add a BoxCollider, "
+                   "SphereCollider or MeshCollider");
+  if (Tuna.WasSet() && !TunaPot.WasSet())
+    checker.Report("TunaPot", "an ingredient that names the Tuna must name the TunaPot a tap on the tuna shows");
+}
+
+void IngredientInteraction::OnFrame() {
+  Interact = false;
+  IngredientManager* manager = ingredientManager.Get();
+  if (!manager) return GameManager::ReportMissing(*this, "ingredientManager");
+  if (engine::Input::ButtonPressed("Fire1")) {
+    engine::RaycastHit hit;
+    // The ray is cast once: the second cast of the same ray in the same frame hits the same.
+    if (engine::Physics::RaycastFromScreen(engine::Input::PointerPosition(), hit) && hit.object) {
+      if (hit.object == &object()) {
+        ActivateNextIngredient();
+        manager->ActivateNextTrigger();
+        if (destroy) object().scene().Destroy(object());
+      }
+      if (Tuna && hit.object == Tuna.Get()) {
+        if (TunaPot)
+          TunaPot->SetActive(true);
+        else
+          GameManager::ReportMissing(*this, "TunaPot");
+        if (destroy) object().scene().Destroy(object());
+      }
+    }
+  }
+  if (manager->currentTriggerIndex == IngredientManager::kTurningPoint) ++*currentIndex;
+}
+
+void IngredientInteraction::ActivateNextIngredient() {
+  IngredientManager& manager = *ingredientManager;
+  const int index = *currentIndex;
+  if (index < 0 || static_cast<std::size_t>(index) >= manager.UncookedIngredients.size()) return;
+  if (const auto& next = manager.UncookedIngredients[static_cast<std::size_t>(index)])
+    next->SetActive(true);
+  else
+    GameManager::ReportMissing(manager, "UncookedIngredients[" + std::to_string(index) + "]");
+  ++*currentIndex;
+}
