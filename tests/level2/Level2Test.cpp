@@ -1,0 +1,264 @@
+// Level2, the kitchen, played through the real `game` executable on the built content with the
+// scripted taps, rubs and stirs of level2.input: the start dialogue, the recipe card wiped
+// clean, the titaina cooked (ingredients, tuna, three turns of the spoon, three shakes of
+// salt), grandma shown, the lunch table, and the load of the next chapter. A second run plays
+// the kitchen twice in one process (the level's next scene pointed back at itself), as the
+// game does when it comes round again. Screenshots are 960 x 540, rows from the top.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The scene the level's final dialogue loads: the next chapter once the chain is wired.
+constexpr const char* kNextScene = "Credits";
+
+// Moments of the run (frames at --dt 0.05) and what each screenshot shows.
+constexpr int kRoomShot = 45;         // the room after the start dialogue, no grandma yet
+constexpr int kHalfRubbedShot = 200;  // the card: the lower rows rubbed clean, the top still dusty
+constexpr int kCleanCardShot = 290;   // the card clean all over
+constexpr int kStirredShot = 515;     // the stirred pot, the spoon gone, the shaker coming in
+constexpr int kGrandmaShot = 640;     // back in the room: grandma is there, the table lit
+constexpr int kLunchShot = 725;       // the lunch served on the table
+constexpr int kSceneLoaded = 788;     // the end of the frame that loads the next scene
+constexpr int kLastFrame = 790;
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::shared_ptr<unsigned char> pixels;
+  Rgb At(int x, int y) const {
+    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+struct Box {
+  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
+};
+
+// The share of a box's pixels that match.
+template <class Predicate>
+double Share(const Image& image, Box box, Predicate matches) {
+  int count = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
+  return static_cast<double>(count) / ((box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// The card's cream paper (warm) and the flour dust over it (grey).
+bool IsPaper(Rgb p) {
+  return p.r > 150 && p.r - p.b > 15;
+}
+bool IsDust(Rgb p) {
+  return p.r < 145 && p.r - p.b < 25 && std::abs(p.r - p.g) < 12;
+}
+bool IsStew(Rgb p) {
+  return p.r > 150 && p.g > 50 && p.g < 130 && p.b < 60;
+}
+bool IsGrandmaDress(Rgb p) {
+  return p.b > 130 && p.b - p.r > 45 && p.g < 130;
+}
+
+constexpr Box kCardLowerRows{310, 285, 650, 360};
+constexpr Box kCardTopRows{310, 140, 650, 185};
+constexpr Box kPot{400, 205, 560, 340};
+constexpr Box kGrandma{220, 340, 300, 480};
+constexpr Box kLunchPot{440, 250, 520, 310};
+
+class Level2 : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    outDir = fs::temp_directory_path() / ("level2-" + std::to_string(::getpid()));
+    fs::create_directories(outDir);
+    std::string shots;
+    for (int frame : {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot})
+      shots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    playRun = Run(TEST_BINARY_DIR "/content", "--headless", kLastFrame, Script(), "play", shots);
+    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render", kSceneLoaded - 1, Script(), "beforeLoad", "");
+    // Two plays in one run: the level leads back to itself and the script plays again once the
+    // level has loaded for the second time.
+    const fs::path content = outDir / "content";
+    fs::copy(TEST_BINARY_DIR "/content", content, fs::copy_options::recursive);
+    const fs::path scene = content / "scenes/Level2.scene.json";
+    std::string text = ReadText(scene);
+    text = std::regex_replace(text, std::regex("\"nextSceneName\": \"[A-Za-z0-9]+\""), "\"nextSceneName\": \"Level2\"");
+    std::ofstream(scene) << text;
+    const fs::path twice = outDir / "twice.input";
+    std::ofstream(twice) << ShiftedScript(0) << ShiftedScript(kSceneLoaded);
+    twiceRun = Run(content.string(), "--no-render", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(outDir, ignored);
+  }
+
+  static std::string Script() { return TEST_SOURCE_DIR "/level2/level2.input"; }
+  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+  static std::string ReadText(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  // The script with every frame number moved on by `frames`.
+  static std::string ShiftedScript(int frames) {
+    std::istringstream in(ReadText(Script()));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+      std::smatch match;
+      if (std::regex_search(line, match, std::regex("^(\\d+)(.*)$")))
+        out += std::to_string(std::stoi(match[1]) + frames) + match[2].str() + "\n";
+    }
+    return out;
+  }
+  static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
+                 const std::string& name, const std::string& extra) {
+    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " + content + " --scene Level2 " +
+                                mode + " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
+                                " --input " + script + " --state " + (outDir / (name + ".json")).string() + " --log " +
+                                (outDir / (name + ".log")).string() + extra + " 2>/dev/null";
+    return std::system(command.c_str());
+  }
+  static json State(const std::string& name) {
+    std::ifstream file(outDir / (name + ".json"));
+    return json::parse(file, nullptr, false);
+  }
+  static const json* Component(const json& state, const std::string& path, const std::string& type) {
+    for (const json& object : state["objects"])
+      if (object["path"] == path)
+        for (const json& component : object["components"])
+          if (component["type"] == type) return &component;
+    return nullptr;
+  }
+  static std::vector<std::string> LogTexts(const std::string& name) {
+    std::ifstream file(outDir / (name + ".log"));
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(file, line);) {
+      std::size_t tab = 0;
+      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
+      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
+    }
+    return texts;
+  }
+  static Image Screenshot(int frame) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
+    if (data) image.pixels.reset(data, stbi_image_free);
+    return image;
+  }
+
+  static inline fs::path outDir;
+  static inline int playRun = -1, beforeLoadRun = -1, twiceRun = -1;
+};
+
+TEST_F(Level2, RunsCleanlyToTheNextScene) {
+  EXPECT_EQ(playRun, 0);
+  EXPECT_EQ(beforeLoadRun, 0);
+  for (const char* name : {"play", "twice"})
+    EXPECT_THAT(ReadText(outDir / (std::string(name) + ".log")), testing::Not(testing::HasSubstr("\terror\t"))) << name;
+  EXPECT_EQ(State("beforeLoad")["scene"], "Level2");
+  EXPECT_EQ(State("play")["scene"], kNextScene);
+}
+
+TEST_F(Level2, LogsEveryStepOfTheChapterInOrder) {
+  const std::vector<std::string> expected = {"Recipe Box",
+                                             "Started puzzle",
+                                             "Finished puzzle",
+                                             "ObtainedLevel2RecipeCard",
+                                             "Stove",
+                                             "Started puzzle",
+                                             "Completed a circle. Total: 1",
+                                             "Completed a circle. Total: 2",
+                                             "Completed a circle. Total: 3",
+                                             "Stirred",
+                                             "Cheff Kiss muach",
+                                             "Finished puzzle",
+                                             "ObtainedLevel2Titaina",
+                                             "Dining Table",
+                                             "Final",
+                                             "Started puzzle",
+                                             "Finished puzzle"};
+  const std::vector<std::string> log = LogTexts("play");
+  auto at = log.begin();
+  for (const std::string& step : expected) {
+    at = std::find(at, log.end(), step);
+    ASSERT_NE(at, log.end()) << "missing, or out of order: " << step;
+    ++at;
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Cheff Kiss muach"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Key objects not collected."), 0);
+}
+
+TEST_F(Level2, TheKitchenEndsWithGrandmaShownAndBothKeyObjects) {
+  const json state = State("beforeLoad");
+  const json* puzzles = Component(state, "Game/Puzzles", "PuzzleManager");
+  ASSERT_NE(puzzles, nullptr);
+  EXPECT_EQ((*puzzles)["collectedKeyObjects"],
+            json::array({"keys/Level2RecipeCard.key.json", "keys/Level2Titaina.key.json"}));
+  const json* kitchen = Component(state, "KitchenPuzzle", "Titaina");
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_EQ((*kitchen)["finished"], true);
+  const json* salt = Component(state, "KitchenStage/Salt", "Sal");
+  ASSERT_NE(salt, nullptr);
+  EXPECT_EQ((*salt)["sacudidas"], 3);
+  const json* card = Component(state, "CardPuzzle", "Cleaning");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ((*card)["Terminado"], true);
+  for (const json& object : state["objects"]) {
+    if (object["path"] == "Yaya") EXPECT_EQ(object["active"], true);
+    EXPECT_NE(object["path"], "KitchenStage/Spoon");  // removed by the salt once stirred
+  }
+}
+
+TEST_F(Level2, ScreenshotsShowTheDustWipedThePotStirredAndGrandma) {
+  const Image halfRubbed = Screenshot(kHalfRubbedShot);
+  const Image clean = Screenshot(kCleanCardShot);
+  const Image stirred = Screenshot(kStirredShot);
+  const Image room = Screenshot(kRoomShot);
+  const Image grandma = Screenshot(kGrandmaShot);
+  const Image lunch = Screenshot(kLunchShot);
+  for (const Image* image : {&halfRubbed, &clean, &stirred, &room, &grandma, &lunch})
+    ASSERT_EQ(image->width, 960) << "a screenshot is missing";
+
+  EXPECT_GT(Share(halfRubbed, kCardLowerRows, IsPaper), 0.6);  // rubbed: the paper shows
+  EXPECT_GT(Share(halfRubbed, kCardTopRows, IsDust), 0.6);     // not yet: the dust
+  EXPECT_GT(Share(clean, kCardTopRows, IsPaper), 0.6);
+  EXPECT_GT(Share(stirred, kPot, IsStew), 0.3);
+  EXPECT_LT(Share(room, kGrandma, IsGrandmaDress), 0.05);
+  EXPECT_GT(Share(grandma, kGrandma, IsGrandmaDress), 0.2);
+  EXPECT_GT(Share(lunch, kLunchPot, IsStew), 0.5);
+}
+
+TEST_F(Level2, ASecondPlayOfTheKitchenInTheSameRunIsSolvedAlike) {
+  EXPECT_EQ(twiceRun, 0);
+  const std::vector<std::string> log = LogTexts("twice");
+  for (const char* step : {"ObtainedLevel2RecipeCard", "Stirred", "Cheff Kiss muach", "ObtainedLevel2Titaina", "Final"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), step), 2) << step;
+  const json state = State("twice");
+  EXPECT_EQ(state["scene"], "Level2");
+  const json* kitchen = Component(state, "KitchenPuzzle", "Titaina");
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_EQ((*kitchen)["finished"], true);
+}
+
+}  // namespace
