@@ -28,7 +28,12 @@ void IngredientInteraction::CheckFields(engine::FieldChecker& checker) const {
 void IngredientInteraction::OnFrame() {
   Interact = false;
   IngredientManager* manager = ingredientManager.Get();
-  if (!manager) return GameManager::ReportMissing(*this, "ingredientManager");
+  if (!manager) {
+    // Once: the manager stays missing, and the frame step would say so every frame.
+    if (!reportedManager) GameManager::ReportMissing(*this, "ingredientManager");
+    reportedManager = true;
+    return;
+  }
   if (engine::Input::ButtonPressed("Fire1")) {
     engine::RaycastHit hit;
     // The ray is cast once: the second cast of the same ray in the same frame hits the same.

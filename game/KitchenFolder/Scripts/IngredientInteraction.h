@@ -39,6 +39,8 @@ class IngredientInteraction : public engine::Component {
 
  private:
   void ActivateNextIngredient();
+
+  bool reportedManager = false;
 };
 
 template <>
