@@ -35,21 +35,20 @@ void IngredientInteraction::OnFrame() {
     return;
   }
   if (engine::Input::ButtonPressed("Fire1")) {
+    const engine::Vector2 pointer = engine::Input::PointerPosition();
     engine::RaycastHit hit;
-    // The ray is cast once: the second cast of the same ray in the same frame hits the same.
-    if (engine::Physics::RaycastFromScreen(engine::Input::PointerPosition(), hit) && hit.object) {
-      if (hit.object == &object()) {
-        ActivateNextIngredient();
-        manager->ActivateNextTrigger();
-        if (destroy) object().scene().Destroy(object());
-      }
-      if (Tuna && hit.object == Tuna.Get()) {
-        if (TunaPot)
-          TunaPot->SetActive(true);
-        else
-          GameManager::ReportMissing(*this, "TunaPot");
-        if (destroy) object().scene().Destroy(object());
-      }
+    if (engine::Physics::RaycastFromScreen(pointer, hit) && hit.object == &object()) {
+      ActivateNextIngredient();
+      manager->ActivateNextTrigger();
+      if (destroy) object().scene().Destroy(object());
+    }
+    // Cast again: the ingredient just shown may stand in the way now.
+    if (Tuna && engine::Physics::RaycastFromScreen(pointer, hit) && hit.object == Tuna.Get()) {
+      if (TunaPot)
+        TunaPot->SetActive(true);
+      else
+        GameManager::ReportMissing(*this, "TunaPot");
+      if (destroy) object().scene().Destroy(object());
     }
   }
   if (manager->currentTriggerIndex == IngredientManager::kTurningPoint) ++*currentIndex;
