@@ -92,7 +92,9 @@ class Level2 : public testing::Test {
     std::string shots;
     for (int frame : {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot})
       shots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
-    playRun = Run(TEST_BINARY_DIR "/content", "--headless", kLastFrame, Script(), "play", shots);
+    // Rendered only as far as the last screenshot; the logic alone runs on to the next scene.
+    shotRun = Run(TEST_BINARY_DIR "/content", "--headless", kLunchShot, Script(), "shots", shots);
+    playRun = Run(TEST_BINARY_DIR "/content", "--no-render", kLastFrame, Script(), "play", "");
     beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render", kSceneLoaded - 1, Script(), "beforeLoad", "");
     // Two plays in one run: the level leads back to itself and the script plays again once the
     // level has loaded for the second time.
@@ -168,13 +170,14 @@ class Level2 : public testing::Test {
   }
 
   static inline fs::path outDir;
-  static inline int playRun = -1, beforeLoadRun = -1, twiceRun = -1;
+  static inline int shotRun = -1, playRun = -1, beforeLoadRun = -1, twiceRun = -1;
 };
 
 TEST_F(Level2, RunsCleanlyToTheNextScene) {
+  EXPECT_EQ(shotRun, 0);
   EXPECT_EQ(playRun, 0);
   EXPECT_EQ(beforeLoadRun, 0);
-  for (const char* name : {"play", "twice"})
+  for (const char* name : {"shots", "play", "twice"})
     EXPECT_THAT(ReadText(outDir / (std::string(name) + ".log")), testing::Not(testing::HasSubstr("\terror\t"))) << name;
   EXPECT_EQ(State("beforeLoad")["scene"], "Level2");
   EXPECT_EQ(State("play")["scene"], kNextScene);
