@@ -228,7 +228,9 @@ TEST_F(Level2, TheKitchenEndsWithGrandmaShownAndBothKeyObjects) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ((*card)["Terminado"], true);
   for (const json& object : state["objects"]) {
-    if (object["path"] == "Yaya") EXPECT_EQ(object["active"], true);
+    if (object["path"] == "Yaya") {
+      EXPECT_EQ(object["active"], true);
+    }
     EXPECT_NE(object["path"], "KitchenStage/Spoon");  // removed by the salt once stirred
   }
 }
