@@ -5,10 +5,12 @@ void RegisterLevelFlowComponents();
 void RegisterPuzzleComponents();
 void RegisterDialogueComponents();
 void RegisterAudioComponents();
+void RegisterWorkshopComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
   RegisterPuzzleComponents();
   RegisterDialogueComponents();
   RegisterAudioComponents();
+  RegisterWorkshopComponents();
 }
