@@ -123,7 +123,8 @@ void Levers::TurnOnLever() {
 }
 
 void Levers::UpdateLeverState() {
-  if (animator) animator->SetBool("LeverOn", isOn);
+  // The button is never up, and its controller has no "LeverOn" to set.
+  if (animator && object().tag != kButtonTag) animator->SetBool("LeverOn", isOn);
 }
 
 void Levers::AddLeverToSequence() {
