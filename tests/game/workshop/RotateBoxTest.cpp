@@ -144,3 +144,25 @@ TEST(RotateBox, TheCheckerWantsTwoTurnSounds) {
 }
 
 }  // namespace
+
+TEST(RotateBoxPieces, TheBoxEndsOnceWhicheverPieceSolvesItAndTurnsAfterwardsRaiseNothing) {
+  WorkshopLevel level("rotatepieces.scene.json");
+  level.OpenPuzzle();
+  const auto screenOf = [&](const std::string& id) {
+    const engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(level.Object(id).transform().position());
+    return engine::Vector2(p.x, p.y);
+  };
+  const auto turnOnce = [&](const std::string& id) {
+    level.inputState.PressButton(screenOf(id));
+    level.RunFrames(1);
+    level.inputState.ReleaseButton();
+    level.RunFrames(30);
+  };
+  turnOnce("box");
+  EXPECT_FALSE(level.Logged("Finished puzzle"));
+  turnOnce("drum2");  // the piece that is not the puzzle script solves it
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  for (int i = 0; i < 4; ++i) turnOnce("drum2");  // back at solved: not a second end
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
+}

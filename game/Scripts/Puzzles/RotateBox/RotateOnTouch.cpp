@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/level/FieldChecker.h"
@@ -70,8 +71,21 @@ void RotateOnTouch::CheckPuzzleComplete() {
     const float yaw = engine::EulerFromQuaternion(sections[i]->transform().rotation()).y;
     if (std::fabs(yaw) > solvedYaw) return;
   }
-  // Turns after the end (while the display object shows) find it solved again; it ends once.
-  if (!completed) EndPuzzle();
+  // Turns after the end (while the display object shows, or of another piece of the same box)
+  // find it solved again; the box ends once.
+  if (!BoxAlreadySolved()) EndPuzzle();
+}
+
+bool RotateOnTouch::BoxAlreadySolved() const {
+  const auto sameSections = [this](const RotateOnTouch& other) {
+    if (other.sections.size() != sections.size()) return false;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+      if (other.sections[i].Get() != sections[i].Get()) return false;
+    return true;
+  };
+  for (RotateOnTouch* piece : object().scene().ComponentsOfType<RotateOnTouch>())
+    if (piece->completed && (piece == this || sameSections(*piece))) return true;
+  return false;
 }
 
 void RotateOnTouch::InitPuzzle() {

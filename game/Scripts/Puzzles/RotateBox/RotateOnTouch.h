@@ -46,4 +46,6 @@ class RotateOnTouch : public Puzzle {
   void StartTurnIfHeldOnObject();
   void AdvanceTurn();
   void CheckPuzzleComplete();
+  /// This component, or another that turns a piece of the same box (the same sections), ended it.
+  bool BoxAlreadySolved() const;
 };
