@@ -180,6 +180,17 @@ TEST(LeversPanel, ASecondPlayInTheSameRunStartsFromAnEmptySequence) {
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
 }
 
+TEST(LeversPanel, AButtonWithoutMaterialShowsReadinessInItsRendererColour) {
+  LeversLevel level;
+  auto& renderer = level.Get<engine::MeshRenderer>("button");
+  renderer.SetMaterial(nullptr);
+  level.Raise({3, 1, 2});
+  EXPECT_EQ(renderer.color, kRed);
+  level.TapObject("button");  // a wrong order drops the levers
+  EXPECT_EQ(renderer.color, kWhite);
+  EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
+}
+
 TEST(LeversPanel, TheCheckerWantsTheButtonsReferencesOnEveryLeverAndTheButtonsOwnParts) {
   WorkshopLevel level("empty.scene.json");
   const auto result = engine::LoadSceneText(R"({"objects":[

@@ -167,16 +167,24 @@ bool Levers::AreAllLeversOn() const {
 }
 
 void Levers::UpdateButtonState() {
-  if (!buttonRenderer) return GameManager::ReportMissing(*this, "buttonRenderer");
+  if (!buttonRenderer) {
+    if (!reportedNoButtonRenderer) GameManager::ReportMissing(*this, "buttonRenderer");
+    reportedNoButtonRenderer = true;
+    return;
+  }
+  const engine::Color colour = AreAllLeversOn() ? kReady : kNotReady;
   engine::Material* material = buttonRenderer->GetMaterial();
-  if (!material) return GameManager::ReportMissing(*this, "buttonRenderer.material");
+  if (!material) {
+    buttonRenderer->color = colour;  // drawn with the default material: the renderer's colour shows it
+    return;
+  }
   // The button colours a material of its own, not the asset that other renderers share.
   if (!ownButtonMaterial) {
     buttonRenderer->material.value = std::make_shared<engine::Material>(*material);
     material = buttonRenderer->GetMaterial();
     ownButtonMaterial = true;
   }
-  material->SetColor("_Color", AreAllLeversOn() ? kReady : kNotReady);
+  material->SetColor("_Color", colour);
 }
 
 void Levers::PlayButtonAnimation() {

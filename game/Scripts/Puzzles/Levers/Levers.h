@@ -94,6 +94,7 @@ class Levers : public Puzzle {
   /// The panel's end ran since it was last opened (or since the scene was put in place).
   static inline engine::ClassWide<bool> panelEnded{false};
   bool ownButtonMaterial = false;
+  bool reportedNoButtonRenderer = false;  // the missing renderer is reported once, not every frame
 };
 
 template <>
