@@ -31,16 +31,18 @@ using nlohmann::json;
 constexpr const char* kNextScene = "Credits";
 
 // Moments of the run (frames at --dt 0.05).
-constexpr int kChestClosedShot = 158;  // the padlock at 0 0 0 0
-constexpr int kChestOpenShot = 212;    // 1 9 4 7: the lid up, grandpa's note and the cog
-constexpr int kTwoLeversShot = 378;    // levers 1 and 3 up, the button white
-constexpr int kLeversReadyShot = 392;  // levers 1, 3 and 2 up, the button red
-constexpr int kBoxUnsolvedShot = 548;  // the three drums showing their patterns
-constexpr int kBoxSolvedShot = 640;    // the bird picture whole
-constexpr int kLastShot = 645;
-constexpr int kLeversSolved = 400;     // the button pressed in the right order
-constexpr int kInFinalDialogue = 830;  // the bird sang; its dialogue shows
-constexpr int kLastFrame = 900;        // the next scene is in place
+constexpr int kChestClosedShot = 158;        // the padlock at 0 0 0 0
+constexpr int kChestOpenShot = 212;          // 1 9 4 7: the lid up, grandpa's note and the cog
+constexpr int kTwoLeversShot = 378;          // levers 1 and 3 up, the button white
+constexpr int kLeversReadyShot = 392;        // levers 1, 3 and 2 up, the button red
+constexpr int kBoxUnsolvedShot = 548;        // the three drums showing their patterns
+constexpr int kBoxSolvedShot = 640;          // the bird picture whole
+constexpr int kRoomShot = 58;                // the room after the start dialogue, the bird dim
+constexpr int kBirdLitShot = 728;            // back in the room with the three parts, the bird lit
+constexpr int kLastShot = kBirdLitShot + 2;  // a screenshot is written after its frame, so the run goes on past it
+constexpr int kLeversSolved = 400;           // the button pressed in the right order
+constexpr int kInFinalDialogue = 830;        // the bird sang; its dialogue shows
+constexpr int kLastFrame = 900;              // the next scene is in place
 constexpr double kFrameTime = 0.05;
 
 struct Rgb {
@@ -92,6 +94,7 @@ constexpr int kLeverX[] = {247, 352, 458, 563};  // the levers' knobs, left to r
 constexpr int kKnobUpY = 195, kKnobDownY = 380;  // top rows of the knobs' places, up and down
 constexpr Box kMoon{500, 160, 565, 215};         // the moon in the top drum's band of the picture
 constexpr Box kBirdBody{420, 240, 530, 320};     // the bird's body in the middle drum's band
+constexpr Box kRoomBird{410, 270, 490, 340};     // the clockwork bird on the room's workbench
 
 Box KnobPlace(int lever, int top) {
   return {kLeverX[lever] - 25, top, kLeverX[lever] + 25, top + 45};
@@ -103,8 +106,8 @@ class Level3Playthrough : public testing::Test {
     outDir = fs::temp_directory_path() / ("level3-" + std::to_string(::getpid()));
     fs::create_directories(outDir);
     std::string screenshots;
-    for (int frame :
-         {kChestClosedShot, kChestOpenShot, kTwoLeversShot, kLeversReadyShot, kBoxUnsolvedShot, kBoxSolvedShot})
+    for (int frame : {kRoomShot, kBirdLitShot, kChestClosedShot, kChestOpenShot, kTwoLeversShot, kLeversReadyShot,
+                      kBoxUnsolvedShot, kBoxSolvedShot})
       screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
     shotsRun = Run("--headless --mute", kLastShot, script, "shots", screenshots);
     fullRun = Run("--no-render", kLastFrame, script, "final",
@@ -315,6 +318,20 @@ TEST_F(Level3Playthrough, TheBoxPictureComesTogetherWhenSolved) {
   EXPECT_GT(Count(solved, kMoon, IsMoon), 1500);
   EXPECT_LT(Count(before, kBirdBody, IsBrass), 300);
   EXPECT_GT(Count(solved, kBirdBody, IsBrass), 3000);
+}
+
+TEST_F(Level3Playthrough, TheBirdLightsUpInTheRoomOnceTheThreePartsAreFound) {
+  const Image dim = Screenshot(kRoomShot);
+  const Image lit = Screenshot(kBirdLitShot);
+  ASSERT_EQ(lit.width, 960);
+  const auto brightness = [](const Image& image) {
+    double sum = 0;
+    for (int y = kRoomBird.y0; y < kRoomBird.y1; ++y)
+      for (int x = kRoomBird.x0; x < kRoomBird.x1; ++x)
+        sum += (image.At(x, y).r + image.At(x, y).g + image.At(x, y).b) / 3.0;
+    return sum / ((kRoomBird.x1 - kRoomBird.x0) * (kRoomBird.y1 - kRoomBird.y0));
+  };
+  EXPECT_GT(brightness(lit), brightness(dim) + 50);
 }
 
 TEST_F(Level3Playthrough, TheCountersWildtrackGivesWayToThePlainMusicTwoSecondsAfterTheLevers) {
