@@ -180,6 +180,17 @@ TEST(LeversPanel, ASecondPlayInTheSameRunStartsFromAnEmptySequence) {
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
 }
 
+TEST(LeversPanel, ALeverWithoutTheButtonsControllerWritesOneErrorLineAndThePanelGoesOn) {
+  LeversLevel level;
+  level.lever(2).buttonAnimator.Reset();
+  level.Raise({1, 3, 2});  // the third lever up would play the button's ready animation
+  ASSERT_EQ(level.Errors().size(), 1u);
+  EXPECT_EQ(level.Errors()[0], "Lever2 (@lever2) \u203a Levers.buttonAnimator: reference is empty");
+  EXPECT_EQ(level.ButtonState(), "Idle");
+  level.TapObject("button");
+  EXPECT_TRUE(level.Logged("Correct sequence! Puzzle solved."));
+}
+
 TEST(LeversPanel, AButtonWithoutMaterialShowsReadinessInItsRendererColour) {
   LeversLevel level;
   auto& renderer = level.Get<engine::MeshRenderer>("button");

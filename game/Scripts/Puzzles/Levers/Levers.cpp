@@ -188,13 +188,14 @@ void Levers::UpdateButtonState() {
 }
 
 void Levers::PlayButtonAnimation() {
-  if (!buttonAnimator) return;
+  // Every lever must name the button's controller (the checker says so); one line if it does not.
+  if (!buttonAnimator) return GameManager::ReportMissing(*this, "buttonAnimator");
   buttonAnimator->SetTrigger("ButtonPress");
   PlaySound(SFXContador);
 }
 
 void Levers::ButtonPressedAnimation() {
-  if (!buttonAnimator) return;
+  if (!buttonAnimator) return GameManager::ReportMissing(*this, "buttonAnimator");
   buttonAnimator->SetTrigger("Pressed");
   PlaySound(SFXContadorClick);
 }
