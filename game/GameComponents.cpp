@@ -6,6 +6,7 @@ void RegisterPuzzleComponents();
 void RegisterDialogueComponents();
 void RegisterAudioComponents();
 void RegisterKitchenComponents();
+void RegisterWorkshopComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
@@ -13,4 +14,5 @@ void RegisterGameComponents() {
   RegisterDialogueComponents();
   RegisterAudioComponents();
   RegisterKitchenComponents();
+  RegisterWorkshopComponents();
 }

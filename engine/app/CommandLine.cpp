@@ -39,6 +39,7 @@ const char* Usage() {
   return "usage: game [--content DIR] [--scene NAME] [--size WxH] [--headless | --no-render]\n"
          "            [--dt SECONDS] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
          "            [--log FILE] [--state FILE] [--screenshot FILE@FRAME]... [--audio-out FILE.wav] [--mute]\n"
+         "            [--dev-shortcuts]\n"
          "       game --check [--content DIR]\n";
 }
 
@@ -80,6 +81,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       noRender = true;
     } else if (argument == "--mute") {
       o.mute = true;
+    } else if (argument == "--dev-shortcuts") {
+      o.devShortcuts = true;
     } else if (argument == "--check") {
       o.check = true;
     } else if (argument == "--help" || argument == "-h") {

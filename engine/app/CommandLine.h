@@ -2,6 +2,7 @@
 //   game [--content DIR] [--scene NAME] [--size WxH] [--headless | --no-render]
 //        [--dt SECONDS] [--frames N] [--input FILE] [--record FILE] [--seed N]
 //        [--log FILE] [--state FILE] [--screenshot FILE@FRAME]... [--audio-out FILE.wav] [--mute]
+//        [--dev-shortcuts]
 //   game --check [--content DIR]
 #pragma once
 
@@ -34,6 +35,7 @@ struct GameOptions {
   std::vector<Screenshot> screenshots;
   std::string audioOut;
   bool mute = false;
+  bool devShortcuts = false;  // development keyboard shortcuts (DevelopmentOptions.h)
   bool check = false;
   bool help = false;
 };

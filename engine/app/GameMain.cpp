@@ -19,6 +19,7 @@
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DevelopmentOptions.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -264,6 +265,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   }
   GameOptions& options = parsed.options;
   if (options.help) return std::printf("%s", Usage()), kExitOk;
+  SetDevelopmentShortcutsEnabled(options.devShortcuts);
 
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
