@@ -5,9 +5,15 @@
 
 #include <string>
 
+#include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Transform.h"
+#include "game/Scripts/AudioManager.h"
+#include "game/Scripts/InteractableObject.h"
+#include "game/Scripts/Puzzles/PuzzleManager.h"
+#include "game/Scripts/Puzzles/PuzzleSettings.h"
 #include "tests/game/GameLevel.h"
 
 namespace radiotest {
@@ -47,6 +53,27 @@ struct RadioLevel : gametest::GameLevel {
   /// The world yaw of an object in degrees, in [0, 360).
   float Yaw(const std::string& id) const { return Object(id).transform().eulerAngles().y; }
   engine::Vector3 Position(const std::string& id) const { return Object(id).transform().position(); }
+};
+
+/// The whole radio (fixtures/game/radio/radio.scene.json), its puzzle not yet open.
+struct RadioRig : RadioLevel {
+  RadioRig() : RadioLevel("radio.scene.json") { RunFrames(1); }
+  PuzzleManager& manager() { return Get<PuzzleManager>("puzzles"); }
+  /// Opens the radio puzzle as its interactable object would, and runs that frame.
+  void OpenRadio() {
+    manager().StartPuzzle(&Get<PuzzleSettings>("radioSettings"));
+    RunFrames(1);
+  }
+  /// Leaves the open puzzle unfinished as the level UI would, and runs that frame.
+  void LeaveRadio() {
+    manager().ExitPuzzle(&Get<InteractableObject>("radioOpener"));
+    RunFrames(1);
+  }
+  /// A tap over the object's world position.
+  void Tap(const std::string& id) { TapAt(ScreenOf(id)); }
+  bool Muted(const std::string& id) { return Get<engine::AudioSource>(id).mute; }
+  bool LayeredMusicRunning() { return !Get<AudioManager>("audio").normalMusicRunning; }
+  std::string State(const std::string& id) { return Get<engine::AnimationController>(id).CurrentStateName(); }
 };
 
 }  // namespace radiotest
