@@ -71,6 +71,7 @@ struct RadioRig : RadioLevel {
   }
   /// A tap over the object's world position.
   void Tap(const std::string& id) { TapAt(ScreenOf(id)); }
+  bool Exists(const std::string& id) { return world.scene()->FindById(id) != nullptr; }
   bool Muted(const std::string& id) { return Get<engine::AudioSource>(id).mute; }
   bool LayeredMusicRunning() { return !Get<AudioManager>("audio").normalMusicRunning; }
   std::string State(const std::string& id) { return Get<engine::AnimationController>(id).CurrentStateName(); }

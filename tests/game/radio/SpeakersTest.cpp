@@ -21,7 +21,6 @@ struct SpeakerRig : RadioRig {
   CoverManager& covers() { return Get<CoverManager>("coverManager"); }
   FunctioningSpeaker& working() { return Get<FunctioningSpeaker>("working"); }
   bool DriverShown() { return Get<engine::MeshRenderer>("driver").enabled(); }
-  bool Exists(const std::string& id) { return world.scene()->FindById(id) != nullptr; }
   /// Taps all four screws and waits for the covers to slide away and hide.
   void FreeTheSpeaker() {
     for (const char* id : {"screw1", "screw2", "screw3", "screw4"}) Tap(id);

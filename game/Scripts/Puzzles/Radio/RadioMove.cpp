@@ -23,6 +23,10 @@ void RadioMove::OnFirstFrame() {
 }
 
 void RadioMove::OnFrame() {
+  if (turnUnfinished && RunningSequenceCount() == 0) {
+    turnUnfinished = false;
+    if (radio) radio->transform().SetRotation(latestTarget);
+  }
   const engine::Vector2 pointer = engine::Input::PointerPosition();
   if (engine::Input::ButtonPressed("Fire1")) {
     if (IsRaycastHittingObject()) return;
@@ -64,6 +68,8 @@ engine::Sequence RadioMove::SmoothRotate(float angle) {
   double elapsed = 0;
   const engine::Quaternion initial = turned->transform().rotation();
   const engine::Quaternion target = initial * engine::AngleAxis(angle, engine::kWorldUp);
+  latestTarget = target;
+  turnUnfinished = true;
   while (elapsed < kTurnSeconds) {
     if (!turned) co_return;  // the radio was destroyed mid-turn
     turned->transform().SetRotation(engine::Slerp(initial, target, static_cast<float>(elapsed / kTurnSeconds)));
@@ -71,4 +77,5 @@ engine::Sequence RadioMove::SmoothRotate(float angle) {
     co_await engine::NextFrame();
   }
   if (turned) turned->transform().SetRotation(target);
+  if (latestTarget == target) turnUnfinished = false;
 }

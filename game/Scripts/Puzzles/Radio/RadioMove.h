@@ -36,4 +36,10 @@ class RadioMove : public engine::Component {
   bool IsRaycastHittingObject();
   void FlipRadio(float angle);
   engine::Sequence SmoothRotate(float angle);
+
+  // The latest half turn's end, while that turn has not reached it: a turn cut short (this
+  // object was deactivated mid-turn) lands there when the component runs again, so the radio
+  // never stays sideways.
+  engine::Quaternion latestTarget{1, 0, 0, 0};
+  bool turnUnfinished = false;
 };
