@@ -152,6 +152,30 @@ TEST(Radio, LeavingUnfinishedKeepsTheLayeredMusicAndReenteringTogglesIt) {
   EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
 }
 
+TEST(Radio, AHeldCassetteOrSpeakerLetGoWhileTheRadioWasHiddenIsDroppedWhenItIsBack) {
+  CassetteRig level;
+  level.OpenDoor();
+  level.world.scene()->Destroy(level.Object("broken"));
+  level.RunFrames(2);
+  const engine::Vector3 cassetteStart = level.Position("cassette");
+  const engine::Vector3 speakerStart = level.Position("working");
+  for (const char* id : {"cassette", "working"}) {
+    SCOPED_TRACE(id);
+    level.Press(level.ScreenOf(id));
+    level.Move(level.ScreenOf(id) + engine::Vector2{60, 40});
+    level.LeaveRadio();  // still held
+    level.Release();
+    level.RunFrames(5);
+    level.OpenRadio();
+    level.Move(level.ScreenOf(engine::Vector3{-6, 3, 0}));  // the pointer moves on: nothing follows it
+  }
+  EXPECT_FALSE(level.cassette().isDragging);
+  EXPECT_TRUE(level.Muted("cassette"));
+  EXPECT_LT(glm::length(level.Position("cassette") - cassetteStart), 1e-5);  // a failed drop
+  EXPECT_FALSE(level.Get<FunctioningSpeaker>("working").isDragging);
+  EXPECT_GT(level.Position("working").x, speakerStart.x + 0.2);  // let go where it was carried
+}
+
 TEST(Radio, AHalfTurnCutShortByLeavingEndsWhenTheRadioIsBack) {
   RadioRig level;
   level.OpenRadio();
