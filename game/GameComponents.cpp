@@ -7,6 +7,7 @@ void RegisterDialogueComponents();
 void RegisterAudioComponents();
 void RegisterKitchenComponents();
 void RegisterWorkshopComponents();
+void RegisterRadioComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
@@ -15,4 +16,5 @@ void RegisterGameComponents() {
   RegisterAudioComponents();
   RegisterKitchenComponents();
   RegisterWorkshopComponents();
+  RegisterRadioComponents();
 }

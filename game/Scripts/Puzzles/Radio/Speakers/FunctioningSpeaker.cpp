@@ -1,0 +1,87 @@
+#include "game/Scripts/Puzzles/Radio/Speakers/FunctioningSpeaker.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "game/Scripts/AudioManager.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/Puzzles/Radio/RadioPresses.h"
+
+namespace {
+double FrameSeconds() {
+  const engine::Clock* clock = engine::Time::Current();
+  return clock ? clock->FrameTime() : 0.0;
+}
+}  // namespace
+
+void FunctioningSpeaker::OnFirstFrame() {
+  mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
+  zAxisPosition = transform().position().z;
+}
+
+void FunctioningSpeaker::OnFrame() {
+  if (!object().scene().FindWithTag("OriginalSpeaker")) canBeDragged = true;
+  if (canBeDragged && engine::Input::ButtonPressed("Fire1")) {
+    engine::RaycastHit hit;
+    if (!mainCamera) {
+      GameManager::ReportMissing(*this, "mainCamera");
+    } else if (engine::Physics::Raycast(mainCamera->ScreenPointToRay(engine::Input::PointerPosition()), hit) &&
+               radio::IsOwnObjectHit(*this, hit)) {
+      isDragging = true;
+      if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(pickupSound);
+      offset = transform().position() - GetMouseWorldPosition();
+    }
+  }
+  // A release missed while the speaker's object was inactive counts as this frame's.
+  const bool letGo = engine::Input::ButtonReleased("Fire1") || !engine::Input::ButtonHeld("Fire1");
+  if (letGo && isDragging) {
+    isDragging = false;
+    Drop();
+  }
+  if (isDragging) DragSpeaker();
+}
+
+void FunctioningSpeaker::Drop() {
+  if (!speakerSlot) return GameManager::ReportMissing(*this, "speakerSlot");
+  const engine::Vector3 slot = speakerSlot->transform().position();
+  if (glm::length(transform().position() - slot) >= kSnapDistance) return;
+  if (!radio) return GameManager::ReportMissing(*this, "radio");
+  if (!cover) return GameManager::ReportMissing(*this, "cover");
+  transform().SetPosition(slot);
+  object().SetParent(radio.Get(), true);
+  canBeDragged = false;
+  cover->SetActive(true);
+  Tapado = true;
+  if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(closeSound);
+  StartSequence(MoveCoverBack());
+}
+
+engine::Vector3 FunctioningSpeaker::GetMouseWorldPosition() {
+  if (!mainCamera) return transform().position();
+  return mainCamera->PointerWorldPoint(transform().position(), engine::Input::PointerPosition());
+}
+
+void FunctioningSpeaker::DragSpeaker() {
+  const engine::Vector3 pointer = GetMouseWorldPosition();
+  transform().SetPosition({pointer.x + offset.x, pointer.y + offset.y, zAxisPosition});
+}
+
+engine::Sequence FunctioningSpeaker::MoveCoverBack() {
+  const engine::Ref<engine::SceneObject> moved = cover;
+  const engine::Vector3 initial = moved->transform().position();
+  const engine::Vector3 target = initial + engine::Vector3{0, 0, kCoverBackDistance};
+  double elapsed = 0;
+  while (elapsed < kCoverBackSeconds) {
+    if (!moved) co_return;
+    const float t = std::clamp(static_cast<float>(elapsed / kCoverBackSeconds), 0.0f, 1.0f);
+    moved->transform().SetPosition(initial + (target - initial) * t);
+    elapsed += FrameSeconds();
+    co_await engine::NextFrame();
+  }
+  if (moved) moved->transform().SetPosition(target);
+}
