@@ -5,10 +5,12 @@ void RegisterLevelFlowComponents();
 void RegisterPuzzleComponents();
 void RegisterDialogueComponents();
 void RegisterAudioComponents();
+void RegisterProjectorComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
   RegisterPuzzleComponents();
   RegisterDialogueComponents();
   RegisterAudioComponents();
+  RegisterProjectorComponents();
 }
