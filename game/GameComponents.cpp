@@ -5,6 +5,7 @@ void RegisterLevelFlowComponents();
 void RegisterPuzzleComponents();
 void RegisterDialogueComponents();
 void RegisterAudioComponents();
+void RegisterRadioComponents();
 void RegisterProjectorComponents();
 
 void RegisterGameComponents() {
@@ -12,5 +13,6 @@ void RegisterGameComponents() {
   RegisterPuzzleComponents();
   RegisterDialogueComponents();
   RegisterAudioComponents();
+  RegisterRadioComponents();
   RegisterProjectorComponents();
 }
