@@ -16,6 +16,7 @@
 #include "game/Scripts/Puzzles/PuzzleProjector/RaycastReflexion.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ScrewManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/SnapToPosition.h"
+#include "game/Scripts/Puzzles/Radio/RadioMove.h"
 #include "tests/game/projector/ProjectorLevel.h"
 
 namespace {
@@ -78,6 +79,7 @@ TEST_F(ProjectorStage, ScrewsComeOutOneAtATimeAndTheLastOpensTheProjector) {
   level.RunFrames(40);
   EXPECT_EQ(Screws().screwsRemaining, 0);
   EXPECT_TRUE(Screws().ablemove);
+  EXPECT_FALSE(level.Get<RadioMove>("turner").enabled());  // swipes no longer turn the projector
   // The screwdriver moved on 3 x 0.5 along its forward axis (towards the camera).
   ExpectNear(At("screwdriver"), driverStart + Vector3{0, 0, -1.5f});
   for (const char* hidden : {"cover", "wheel1", "wheel2"}) EXPECT_FALSE(level.Object(hidden).activeSelf()) << hidden;

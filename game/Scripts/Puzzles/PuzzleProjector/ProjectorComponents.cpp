@@ -10,6 +10,7 @@
 #include "game/Scripts/Puzzles/PuzzleProjector/RotateProjector.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ScrewManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/SnapToPosition.h"
+#include "game/Scripts/Puzzles/Radio/RadioMove.h"
 
 void RegisterProjectorComponents() {
   engine::ComponentRegistry::Register<Projector>("Projector");

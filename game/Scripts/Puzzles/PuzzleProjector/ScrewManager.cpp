@@ -10,6 +10,7 @@
 #include "engine/space/Rotation.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/MirrorRotator.h"
+#include "game/Scripts/Puzzles/Radio/RadioMove.h"
 
 namespace {
 
@@ -107,7 +108,10 @@ void ScrewManager::OpenProjector() {
   ablemove = true;
   StartSequence(MoveCoverAndWheels());
   PlaySound(tapaOutSound);
-  if (rotatorScript) rotatorScript->SetEnabled(false);
+  if (rotatorScript)
+    rotatorScript->SetEnabled(false);
+  else
+    GameManager::ReportMissing(*this, "rotatorScript");
   StartSequence(moveOverTime(projector, kOpenPose, kOpenTurnSeconds));
 }
 

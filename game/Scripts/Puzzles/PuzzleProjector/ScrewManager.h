@@ -18,6 +18,7 @@
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 
 class MirrorRotator;
+class RadioMove;
 
 /// Stands in the field list for the class-wide `isScrewMoving` so that the state dump shows it.
 struct ScrewMovingView {};
@@ -38,11 +39,11 @@ class ScrewManager : public engine::Component {
   ObjectRef wheel2;
   std::vector<ObjectRef> insertableObjects;  ///< Only the count is used.
   ObjectRef projector;
-  engine::Ref<engine::Component> rotatorScript;  ///< The swipe turner, disabled when the projector opens.
-  float moveDistance = 0.5f;                     ///< World units along the screw's own forward axis.
-  float moveDuration = 1;                        ///< Seconds.
-  float coverMoveDistance = 0.3f;                ///< World units up.
-  float coverMoveDuration = 1;                   ///< Seconds, of the rise and of the closing.
+  engine::Ref<RadioMove> rotatorScript;  ///< The swipe turner, disabled when the projector opens.
+  float moveDistance = 0.5f;             ///< World units along the screw's own forward axis.
+  float moveDuration = 1;                ///< Seconds.
+  float coverMoveDistance = 0.3f;        ///< World units up.
+  float coverMoveDuration = 1;           ///< Seconds, of the rise and of the closing.
   engine::Ref<MirrorRotator> mirrorRotator;
   bool TapaCerrada = true;
   bool ablemove = false;
@@ -67,7 +68,7 @@ class ScrewManager : public engine::Component {
       engine::Required("wheel2", &ScrewManager::wheel2),
       engine::Required("insertableObjects", &ScrewManager::insertableObjects, engine::NonEmpty()),
       engine::Required("projector", &ScrewManager::projector),
-      engine::Designer("rotatorScript", &ScrewManager::rotatorScript),
+      engine::Required("rotatorScript", &ScrewManager::rotatorScript),
       engine::Designer("moveDistance", &ScrewManager::moveDistance),
       engine::Designer("moveDuration", &ScrewManager::moveDuration, engine::AtLeast(0)),
       engine::Designer("coverMoveDistance", &ScrewManager::coverMoveDistance),
