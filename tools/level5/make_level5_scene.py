@@ -123,8 +123,8 @@ audio = obj("Audio", "audio", comps=[
                    for _, stem, sting in layers],
         "finalStinger": "@finalStinger:AudioSource"}]),
     source("LayersIntro", "layersIntro", "sounds/level5_layers_intro.wav"),
-    source("LayerBase", "layerBase", "sounds/level5_layer_base.wav", loop=True),
-] + [source(name, stem, "sounds/level5_%s.wav" % stem, loop=True) for name, stem, _ in layers] + [
+    source("LayerBase", "layerBase", "sounds/level5_layer_base.wav", volume=0.5, loop=True),
+] + [source(name, stem, "sounds/level5_%s.wav" % stem, volume=1.0, loop=True) for name, stem, _ in layers] + [
     source("Stinger%d" % i, "stinger%d" % i, "sounds/level5_stinger%d.wav" % i, volume=0.8) for i in range(3)] + [
     source("FinalStinger", "finalStinger", "sounds/level5_final_stinger.wav", volume=0.85),
     obj("Wildtrack", "wildtrack", comps=[{"type": "AudioSource", "clip": "sounds/wildtrack.wav", "volume": 0.5,
