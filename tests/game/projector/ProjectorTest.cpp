@@ -10,6 +10,7 @@
 
 #include "engine/render/RendererComponent.h"
 #include "engine/space/Euler.h"
+#include "game/Scripts/InteractableObject.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/MirrorRotator.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/Projector.h"
@@ -240,10 +241,28 @@ TEST_F(ProjectorStage, APartSnapsOnceWhenItsSlotMeetsItAgain) {
   EXPECT_EQ(level.Get<engine::AudioSource>("stinger1").IsPlaying(), false);
 }
 
+TEST_F(ProjectorStage, ExitedAndReopenedMidRemovalTheRemovalFinishesAndTheNextOneRuns) {
+  auto& puzzles = level.Get<PuzzleManager>("puzzles");
+  level.TapOn("screwA");
+  ASSERT_TRUE(*ScrewManager::isScrewMoving);
+  // The level's exit control: the puzzle's script goes off, its stage stays in place.
+  puzzles.ExitPuzzle(&level.Get<InteractableObject>("opener"));
+  level.RunFrames(12);
+  EXPECT_FALSE(*ScrewManager::isScrewMoving);
+  EXPECT_FALSE(level.Object("screwA").activeSelf());
+  puzzles.StartPuzzle(&level.Get<PuzzleSettings>("projectorPuzzle"));
+  level.RunFrames(1);
+  level.TapOn("screwB");
+  EXPECT_TRUE(*ScrewManager::isScrewMoving);
+  level.RunFrames(12);
+  EXPECT_EQ(Screws().screwsRemaining, 1);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+}
+
 TEST_F(ProjectorStage, LeavingDuringARemovalNeverBlocksTheNextOne) {
   level.TapOn("screwA");
   ASSERT_TRUE(*ScrewManager::isScrewMoving);
-  // The puzzle left mid-removal: the manager's object goes inactive and its sequence ends.
+  // The stage hidden mid-removal: the manager's object goes inactive and its sequence ends.
   level.Object("screws").SetActive(false);
   level.RunFrames(2);
   EXPECT_FALSE(*ScrewManager::isScrewMoving);
@@ -255,6 +274,15 @@ TEST_F(ProjectorStage, LeavingDuringARemovalNeverBlocksTheNextOne) {
   level.RunFrames(12);
   EXPECT_FALSE(level.Object("screwA").activeSelf());
   EXPECT_EQ(Screws().screwsRemaining, 2);
+}
+
+TEST_F(ProjectorStage, ATurnCutShortLeavesTheProjectorFreeToTurnAgain) {
+  RemoveScrews();  // the last removal starts the 0.5 s turn to the working pose
+  level.RunFrames(2);
+  ASSERT_TRUE(Screws().isMoving);
+  level.Object("screws").SetActive(false);
+  level.RunFrames(1);
+  EXPECT_FALSE(Screws().isMoving);
 }
 
 TEST(ScrewManager, TheScrewFlagStartsAfreshWithEachScene) {
