@@ -257,6 +257,8 @@ TEST_F(Level5Playthrough, TheProjectorIsMendedAndClosedWithTheSlideIn) {
   EXPECT_EQ(Component(mended, "Screen", "InteractableObject")["isEnabled"], true);
   EXPECT_EQ((*Object(mended, "Slide Projector"))["activeInHierarchy"], false);
   EXPECT_EQ((*Object(mended, "ProjectorDone"))["activeInHierarchy"], true);
+  EXPECT_EQ((*Object(mended, "Standing Lamp/LampOn"))["activeInHierarchy"], true);
+  EXPECT_EQ((*Object(mended, "Standing Lamp/LampOff"))["activeInHierarchy"], false);
 }
 
 TEST_F(Level5Playthrough, TheFocusWheelsEndTheFinalPuzzle) {

@@ -161,9 +161,6 @@ room = [
            interactable={"kind": "TriggerPuzzle", "puzzle": "@projectorPuzzle:PuzzleSettings"}),
     sprite("ProjectorDone", "projectorDone", "art/level5/projector.png", (-1.9, -1.2), (2.7, 2.0), 3,
            material="materials/sprite_scenery.material.json", active=False),
-    obj("RoomBeam", "roomBeam", active=False, pos=[1.69, 0.17, 0], rot=[0, 0, -53.1], scale=[1.2, 9.0, 1], comps=[
-        {"type": "SpriteRenderer", "sprite": "art/white.png", "color": [1, 0.93, 0.62, 0.22], "sortingOrder": 1,
-         "material": "materials/sprite_scenery.material.json"}]),
     sprite("Screen", "screenOpener", "art/level5/screen.png", (4.0, 1.9), (5.2, 3.92), 2,
            interactable={"kind": "TriggerFinalPuzzle"}),
     sprite("ScreenPicture", "screenPicture", "art/level5/screen_picture.png", (4.0, 1.9), (5.2, 3.92), 2,
@@ -392,7 +389,7 @@ settings = [
     obj("ProjectorPuzzle", "projectorPuzzle", comps=[
         {"type": "Projector", "enabled": False},
         {"type": "PuzzleSettings", "puzzleScript": "@projectorPuzzle:Projector", "cameraLocation": "@projectorView",
-         "gameObjectsToEnable": ["@projectorDone", "@roomBeam", "@focusProjector", "@focusBeam"], "gameObjectsToDisable": ["@exitButton"],
+         "gameObjectsToEnable": ["@projectorDone", "@focusProjector", "@focusBeam"], "gameObjectsToDisable": ["@exitButton"],
          "higlightID": "@projectorOpener:HighlightIdentifier",
          "dialogueAtFinish": "dialogues/level5_projector_finish.dialogue.json", "enableAtStart": "@exitButton",
          "objectToObtain": "keys/level5_WorkingProjector.key.json",
