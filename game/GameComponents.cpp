@@ -8,6 +8,7 @@ void RegisterAudioComponents();
 void RegisterKitchenComponents();
 void RegisterWorkshopComponents();
 void RegisterRadioComponents();
+void RegisterProjectorComponents();
 
 void RegisterGameComponents() {
   RegisterLevelFlowComponents();
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
   RegisterKitchenComponents();
   RegisterWorkshopComponents();
   RegisterRadioComponents();
+  RegisterProjectorComponents();
 }

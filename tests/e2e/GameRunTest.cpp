@@ -68,7 +68,7 @@ TEST(GameCheck, PrintsOneLinePerProblemAndExits1) {
   EXPECT_THAT(run.out, ElementsAre(file + ":3:52: Main Camera (@cam) › layer: unknown layer \"Sky\" (see layers.json)",
                                    file + ":4:58: Main Camera (@cam) › Camera.fieldOfView: expected a number",
                                    file + ":4:74: Main Camera (@cam) › Camera.zoom: unknown field \"zoom\" for Camera",
-                                   file + ":4:89: Main Camera (@cam) › unknown component type \"Projector\"",
+                                   file + ":4:89: Main Camera (@cam) › unknown component type \"Holograph\"",
                                    file + ":5:31: Second › id: duplicate id \"cam\"",
                                    file + ":5:89: Second › Camera.fieldOfView: must be between 1 and 179"));
   EXPECT_THAT(run.err, ElementsAre());
