@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The scene the level's final dialogue loads: the next chapter once the chain is wired.
-constexpr const char* kNextScene = "Credits";
+constexpr const char* kNextScene = "Level3";
 
 // Moments of the run (frames at --dt 0.05) and what each screenshot shows.
 constexpr int kRoomShot = 45;         // the room after the start dialogue, no grandma yet

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The scene the workshop's last dialogue loads: the chapter after this one.
-constexpr const char* kNextScene = "Credits";
+constexpr const char* kNextScene = "Level4";
 
 // Moments of the run (frames at --dt 0.05).
 constexpr int kChestClosedShot = 158;        // the padlock at 0 0 0 0

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The scene this level's end loads. The lead rewires the chapters' chain here.
-constexpr const char* kNextScene = "Credits";
+constexpr const char* kNextScene = "Level5";
 
 // Moments of the run (frames at --dt 0.05).
 constexpr int kRoomShot = 15;            // the living room before the start dialogue
