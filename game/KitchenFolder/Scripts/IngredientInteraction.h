@@ -7,13 +7,10 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/level/ClassWideField.h"
 #include "engine/level/Fields.h"
 
 class IngredientManager;
-
-/// Stands in the field list for the class-wide `currentIndex` so that the state dump shows
-/// it; it holds no value of its own.
-struct IngredientIndexView {};
 
 class IngredientInteraction : public engine::Component {
  public:
@@ -21,7 +18,7 @@ class IngredientInteraction : public engine::Component {
   bool Interact = false;  ///< Cleared at the start of every frame step; nothing sets it.
   /// Index in the manager's UncookedIngredients of the next one to show, shared by all.
   static inline engine::ClassWide<int> currentIndex{0};
-  IngredientIndexView currentIndexView;
+  engine::ClassWideField<&currentIndex> currentIndexField;
   bool destroy = true;
   engine::Ref<engine::SceneObject> Tuna;     ///< Optional: the tuna, which a tap puts in the pot.
   engine::Ref<engine::SceneObject> TunaPot;  ///< The tuna in the pot; needed when Tuna is set.
@@ -29,7 +26,7 @@ class IngredientInteraction : public engine::Component {
   static constexpr auto fields =
       engine::Fields(engine::Required("ingredientManager", &IngredientInteraction::ingredientManager),
                      engine::Runtime("Interact", &IngredientInteraction::Interact),
-                     engine::Runtime("currentIndex", &IngredientInteraction::currentIndexView),
+                     engine::Runtime("currentIndex", &IngredientInteraction::currentIndexField),
                      engine::Designer("destroy", &IngredientInteraction::destroy),
                      engine::Designer("Tuna", &IngredientInteraction::Tuna),
                      engine::Designer("TunaPot", &IngredientInteraction::TunaPot));
@@ -41,15 +38,4 @@ class IngredientInteraction : public engine::Component {
   void ActivateNextIngredient();
 
   bool reportedManager = false;
-};
-
-template <>
-struct engine::FieldCodec<IngredientIndexView> {
-  static std::string TypeName() { return "int"; }
-  static bool Decode(const Json&, IngredientIndexView&, DecodeContext& context) {
-    context.Report("the shared ingredient index is set by code, not by level files");
-    return false;
-  }
-  static Json Encode(const IngredientIndexView&, const EncodeContext&) { return *IngredientInteraction::currentIndex; }
-  static void Copy(const IngredientIndexView&, IngredientIndexView&, const CloneMap&) {}
 };

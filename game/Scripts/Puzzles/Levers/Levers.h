@@ -17,13 +17,10 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Sequence.h"
 #include "engine/level/Asset.h"
+#include "engine/level/ClassWideField.h"
 #include "engine/level/Fields.h"
 #include "engine/render/RendererComponent.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
-
-/// Stand-ins in the field list for the class-wide sequences, so that the state dump shows them.
-struct LeverSequenceView {};
-struct CorrectSequenceView {};
 
 class Levers : public Puzzle {
  public:
@@ -38,8 +35,8 @@ class Levers : public Puzzle {
   static constexpr std::array<int, 3> correctSequence = {1, 3, 2};
 
   int leverID = -1;  ///< Recorded when the lever goes up; -1: not recorded (the button).
-  LeverSequenceView leverSequenceView;
-  CorrectSequenceView correctSequenceView;
+  engine::ClassWideField<&leverSequence> leverSequenceField;
+  engine::ClassWideField<&correctSequence> correctSequenceField;
   bool isOn = false;
   engine::Ref<engine::AnimationController> animator;
   engine::Ref<engine::Renderer> buttonRenderer;
@@ -53,8 +50,8 @@ class Levers : public Puzzle {
   Clip SFXcorrecto;
 
   static constexpr auto fields = engine::Fields(
-      engine::Designer("leverID", &Levers::leverID), engine::Runtime("leverSequence", &Levers::leverSequenceView),
-      engine::Runtime("correctSequence", &Levers::correctSequenceView), engine::Runtime("isOn", &Levers::isOn),
+      engine::Designer("leverID", &Levers::leverID), engine::Runtime("leverSequence", &Levers::leverSequenceField),
+      engine::Runtime("correctSequence", &Levers::correctSequenceField), engine::Runtime("isOn", &Levers::isOn),
       engine::Runtime("animator", &Levers::animator), engine::Designer("buttonRenderer", &Levers::buttonRenderer),
       engine::Designer("buttonAnimator", &Levers::buttonAnimator), engine::Designer("startSound", &Levers::startSound),
       engine::Designer("wildtrackContadores", &Levers::wildtrackContadores),
@@ -95,26 +92,4 @@ class Levers : public Puzzle {
   static inline engine::ClassWide<bool> panelEnded{false};
   bool ownButtonMaterial = false;
   bool reportedNoButtonRenderer = false;  // the missing renderer is reported once, not every frame
-};
-
-template <>
-struct engine::FieldCodec<LeverSequenceView> {
-  static std::string TypeName() { return "list of integers"; }
-  static bool Decode(const Json&, LeverSequenceView&, DecodeContext& context) {
-    context.Report("the recorded sequence is set by code, not by level files");
-    return false;
-  }
-  static Json Encode(const LeverSequenceView&, const EncodeContext&) { return Json(*Levers::leverSequence); }
-  static void Copy(const LeverSequenceView&, LeverSequenceView&, const CloneMap&) {}
-};
-
-template <>
-struct engine::FieldCodec<CorrectSequenceView> {
-  static std::string TypeName() { return "list of integers"; }
-  static bool Decode(const Json&, CorrectSequenceView&, DecodeContext& context) {
-    context.Report("the solution is fixed by the class, not set by level files");
-    return false;
-  }
-  static Json Encode(const CorrectSequenceView&, const EncodeContext&) { return Json(Levers::correctSequence); }
-  static void Copy(const CorrectSequenceView&, CorrectSequenceView&, const CloneMap&) {}
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/Asset.h"
+#include "engine/level/ClassWideField.h"
 #include "engine/level/Fields.h"
 #include "engine/space/Camera.h"
 #include "game/Scripts/AudioManager.h"
@@ -19,9 +20,6 @@
 
 class MirrorRotator;
 class RadioMove;
-
-/// Stands in the field list for the class-wide `isScrewMoving` so that the state dump shows it.
-struct ScrewMovingView {};
 
 class ScrewManager : public engine::Component {
  public:
@@ -47,7 +45,7 @@ class ScrewManager : public engine::Component {
   engine::Ref<MirrorRotator> mirrorRotator;
   bool TapaCerrada = true;
   bool ablemove = false;
-  ScrewMovingView isScrewMovingView;
+  engine::ClassWideField<&isScrewMoving> isScrewMovingField;
   std::vector<Clip> tornilloSounds;
   Clip tapaOutSound;
   Clip tapaInSound;
@@ -76,7 +74,7 @@ class ScrewManager : public engine::Component {
       engine::Required("mirrorRotator", &ScrewManager::mirrorRotator),
       engine::Designer("TapaCerrada", &ScrewManager::TapaCerrada),
       engine::Designer("ablemove", &ScrewManager::ablemove),
-      engine::Runtime("isScrewMoving", &ScrewManager::isScrewMovingView),
+      engine::Runtime("isScrewMoving", &ScrewManager::isScrewMovingField),
       engine::Required("tornilloSounds", &ScrewManager::tornilloSounds, AudioManager::shuffleListLimits),
       engine::Required("tapaOutSound", &ScrewManager::tapaOutSound),
       engine::Required("tapaInSound", &ScrewManager::tapaInSound),
@@ -108,15 +106,4 @@ class ScrewManager : public engine::Component {
   void PlaySound(const Clip& clip);
 
   bool closingRunning = false;  ///< A ResetCoverAndScrews is running.
-};
-
-template <>
-struct engine::FieldCodec<ScrewMovingView> {
-  static std::string TypeName() { return "bool"; }
-  static bool Decode(const Json&, ScrewMovingView&, DecodeContext& context) {
-    context.Report("isScrewMoving is set by code, not by level files");
-    return false;
-  }
-  static Json Encode(const ScrewMovingView&, const EncodeContext&) { return *ScrewManager::isScrewMoving; }
-  static void Copy(const ScrewMovingView&, ScrewMovingView&, const CloneMap&) {}
 };

@@ -11,7 +11,7 @@
 #include "engine/level/Asset.h"
 #include "engine/level/Fields.h"
 #include "game/Scripts/AudioManager.h"
-#include "game/Scripts/Puzzles/Radio/ClassWideView.h"
+#include "engine/level/ClassWideField.h"
 
 class TapaPilasRadio;
 
@@ -32,8 +32,8 @@ class Pilas : public engine::Component {
   engine::Ref<engine::SceneObject> coverObject;
   std::vector<engine::Asset<engine::AudioClip>> batterySounds;
   engine::Ref<TapaPilasRadio> coverController;
-  ClassWideView<&insertedBatteryCount> insertedBatteryCountView;
-  ClassWideView<&totalBatteries> totalBatteriesView;
+  engine::ClassWideField<&insertedBatteryCount> insertedBatteryCountField;
+  engine::ClassWideField<&totalBatteries> totalBatteriesField;
 
   static constexpr auto fields =
       engine::Fields(engine::Required("batteryGap", &Pilas::batteryGap),
@@ -42,8 +42,8 @@ class Pilas : public engine::Component {
                      engine::Required("coverObject", &Pilas::coverObject),
                      engine::Required("batterySounds", &Pilas::batterySounds, AudioManager::shuffleListLimits),
                      engine::Runtime("coverController", &Pilas::coverController),
-                     engine::Runtime("insertedBatteryCount", &Pilas::insertedBatteryCountView),
-                     engine::Runtime("totalBatteries", &Pilas::totalBatteriesView));
+                     engine::Runtime("insertedBatteryCount", &Pilas::insertedBatteryCountField),
+                     engine::Runtime("totalBatteries", &Pilas::totalBatteriesField));
 
   void OnFirstFrame() override;
   void OnFrame() override;
