@@ -247,10 +247,19 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   RunFrames(world, options, window.get(),
             FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
 
-  const int status = WriteRunOutputs(options, world, recorder, *audio);
-  Log::CloseFile();
-  if (status != kExitOk) return status;
-  return screenshots && !screenshots->Ok() ? kExitStart : kExitOk;
+  int status = WriteRunOutputs(options, world, recorder, *audio);
+  if (screenshots) {
+    for (const std::string& missed : screenshots->Missed(world.clock().Frame())) {
+      std::fprintf(stderr, "game: %s\n", missed.c_str());
+      status = kExitStart;
+    }
+    if (!screenshots->Ok()) status = kExitStart;
+  }
+  if (!Log::CloseFile() && !options.logFile.empty()) {
+    std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
+    status = kExitStart;
+  }
+  return status;
 }
 
 }  // namespace

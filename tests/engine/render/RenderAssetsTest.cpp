@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "/etc/passwd"}})",
                        "must be relative to the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "shaders/unlit.glsl"}})",
-                       "bad.material.json:1:61: not a readable image"}));
+                       "bad.material.json:1:61: not a PNG file"}));
 
 TEST(ContentPath, StaysInsideTheContentFolder) {
   for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(RenderAssets::IsContentPath(good)) << good;
