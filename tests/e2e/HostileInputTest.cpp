@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "most 16384"},
         BadFile{"scenes/Big.scene.json", R"({"objects": [)" + kCamera + std::string(5 * 1024 * 1024, ' ') + "]}",
                 "content/scenes/Big.scene.json: 5242975 bytes; a scene file may hold at most 4194304"},
+        BadFile{"layers.json", R"({"layers": {"3": "Puzzle", "3x": "Props", "40": "Far", "5": 7}})",
+                "content/layers.json:1:28: layer numbers are keys from 0 to 31, not \"3x\""},
         // A scene name that names no scene: the level would end in a load that fails.
         BadFile{"scenes/Intro.scene.json",
                 R"({"objects": [)" + kCamera +
