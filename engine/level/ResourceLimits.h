@@ -15,6 +15,8 @@ inline constexpr std::size_t kTextBytes = 16 * 1024;
 inline constexpr std::size_t kSceneFileBytes = 4 * 1024 * 1024;
 /// Bytes of any other content file (images, sounds, fonts, meshes, shaders, data assets).
 inline constexpr std::size_t kContentFileBytes = 64 * 1024 * 1024;
+/// Seconds of one sound clip, WAV or OGG Vorbis (300 s of 48 kHz stereo floats: 110 MB).
+inline constexpr double kClipSeconds = 300.0;
 /// Bytes of an input script (--input): an hour of recorded play is about 5 MB.
 inline constexpr std::size_t kInputScriptBytes = 16 * 1024 * 1024;
 /// Problems of an input script that are listed; the rest are counted in one "and N more" line.
