@@ -22,7 +22,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
-  static const fs::path root = fs::temp_directory_path() / ("content-check-fuzz-" + std::to_string(::getpid()));
+  // The folder is removed when the run ends.
+  static const struct Scratch {
+    fs::path root = fs::temp_directory_path() / ("content-check-fuzz-" + std::to_string(::getpid()));
+    ~Scratch() {
+      std::error_code ignored;
+      fs::remove_all(root, ignored);
+    }
+  } scratch;
+  const fs::path& root = scratch.root;
   static std::unique_ptr<engine::RenderContext> context = [] {
     engine::RegisterEngineComponents();
     engine::Log::SetStandardErrorEnabled(false);
