@@ -14,17 +14,14 @@ function(engine_module name)
   target_compile_definitions(engine_${name} PUBLIC GLM_FORCE_XYZW_ONLY)
 endfunction()
 
-# GAME_TEST_ENVIRONMENT: environment for tests that may open a GL context. Under AddressSanitizer
-# Mesa unloads its driver when the context ends, and LeakSanitizer then reports the driver's
-# still-referenced allocations as leaks with unreadable stacks. Preloading the driver keeps it
-# mapped until exit (the asan test preset sets ASAN_OPTIONS=verify_asan_link_order=0 for this).
+# GAME_TEST_ENVIRONMENT: environment for tests that may open a GL context (none at present:
+# sanitizer builds keep the GL driver loaded from within, see cmake/KeepGlDriverLoaded.cpp).
 set(GAME_TEST_ENVIRONMENT "")
+# Under AddressSanitizer, Mesa's software driver is kept loaded to the end of every process that
+# links the engine, so LeakSanitizer never reports the driver's allocations as leaks.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   find_file(GAME_MESA_DRIVER swrast_dri.so DOC "Mesa's software GL driver (package libgl1-mesa-dri)"
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
-  if(GAME_MESA_DRIVER)
-    set(GAME_TEST_ENVIRONMENT "LD_PRELOAD=${GAME_MESA_DRIVER}")
-  endif()
 endif()
 
 # module_tests(DIR LIBS ... [ONE_PROCESS]): one GoogleTest executable from tests/DIR/*.cpp.

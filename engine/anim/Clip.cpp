@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/anim/AssetReader.h"
@@ -50,6 +51,10 @@ std::optional<Vector4> ReadValue(AssetReader& reader, const nlohmann::json& valu
   for (int i = 0; i < count; ++i) {
     const auto number = reader.Number(value[i], ItemPath(path, i));
     if (!number) return std::nullopt;
+    if (std::fabs(*number) > std::numeric_limits<float>::max()) {
+      reader.Problem(ItemPath(path, i), "out of the range of a float (at most 3.4e38 either way)");
+      return std::nullopt;
+    }
     result[i] = static_cast<float>(*number);
   }
   return result;

@@ -26,7 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/ContentChecker.h"
-#include "engine/level/JsonText.h"
+#include "engine/level/LayerNames.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -49,21 +49,11 @@ std::string DefaultContentDir(const char* argv0) {
   return (exe.parent_path() / "content").string();
 }
 
-/// Names the physics layers from content/layers.json ({"layers": {"3": "Puzzle", ...}}).
-void LoadLayerNames(AssetStore& store) {
+/// Names the physics layers from content/layers.json, when there is one; its problems.
+std::vector<Problem> LoadLayerNames(AssetStore& store) {
   std::string text, problem;
-  if (!store.ReadFile("layers.json", text, problem)) return;
-  ParsedJson parsed = ParseJsonText(text, AssetStore::ShownPath("layers.json"));
-  for (const Problem& p : parsed.problems) Log::Error(p.ToString());
-  if (!parsed.Ok() || !parsed.value.contains("layers") || !parsed.value["layers"].is_object()) return;
-  for (const auto& [key, value] : parsed.value["layers"].items()) {
-    try {
-      const int layer = std::stoi(key);
-      if (value.is_string()) Layers::SetName(layer, value.get<std::string>());
-    } catch (...) {
-      Log::Error(AssetStore::ShownPath("layers.json") + ": layer numbers are keys from 0 to 31");
-    }
-  }
+  if (!store.ReadFile("layers.json", text, problem)) return {};
+  return ReadLayerNames(text, AssetStore::ShownPath("layers.json"));
 }
 
 std::string UnavailableOption(const GameOptions& options) {
@@ -78,8 +68,9 @@ std::string FormatSeconds(double seconds) {
   return std::string(buffer.data(), result.ptr);
 }
 
-int CheckContent(AssetStore& store) {
-  const std::vector<Problem> problems = ContentChecker::CheckAll(store);
+int CheckContent(AssetStore& store, std::vector<Problem> problems) {
+  const std::vector<Problem> found = ContentChecker::CheckAll(store);
+  problems.insert(problems.end(), found.begin(), found.end());
   for (const Problem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
   if (problems.empty()) std::printf("content OK: %s\n", store.root().c_str());
   return problems.empty() ? kExitOk : kExitContent;
@@ -248,10 +239,19 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   RunFrames(world, options, window.get(),
             FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
 
-  const int status = WriteRunOutputs(options, world, recorder, *audio);
-  Log::CloseFile();
-  if (status != kExitOk) return status;
-  return screenshots && !screenshots->Ok() ? kExitStart : kExitOk;
+  int status = WriteRunOutputs(options, world, recorder, *audio);
+  if (screenshots) {
+    for (const std::string& missed : screenshots->Missed(world.clock().Frame())) {
+      std::fprintf(stderr, "game: %s\n", missed.c_str());
+      status = kExitStart;
+    }
+    if (!screenshots->Ok()) status = kExitStart;
+  }
+  if (!Log::CloseFile() && !options.logFile.empty()) {
+    std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
+    status = kExitStart;
+  }
+  return status;
 }
 
 }  // namespace
@@ -277,8 +277,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store.root().c_str());
     return kExitStart;
   }
-  LoadLayerNames(store);
-  if (options.check) return CheckContent(store);
+  std::vector<Problem> layerProblems = LoadLayerNames(store);
+  if (options.check) return CheckContent(store, std::move(layerProblems));
+  for (const Problem& problem : layerProblems) Log::Error(problem.ToString());
 
   if (std::string unavailable = UnavailableOption(options); !unavailable.empty()) {
     std::fprintf(stderr, "game: %s\n", unavailable.c_str());

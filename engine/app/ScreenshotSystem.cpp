@@ -22,4 +22,13 @@ long long ScreenshotSystem::LastFrame() const {
   return last;
 }
 
+std::vector<std::string> ScreenshotSystem::Missed(long long lastFrame) const {
+  std::vector<std::string> missed;
+  for (const Screenshot& shot : shots)
+    if (shot.frame > lastFrame)
+      missed.push_back("no screenshot " + shot.file + ": the run ended after frame " + std::to_string(lastFrame) +
+                       ", before frame " + std::to_string(shot.frame));
+  return missed;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // (scene, image passes and UI), once that frame has rendered.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
@@ -18,6 +19,8 @@ class ScreenshotSystem : public FrameSystem {
   [[nodiscard]] bool Ok() const { return ok; }
   /// The frame of the last screenshot, 0 with none.
   [[nodiscard]] long long LastFrame() const;
+  /// One message for each screenshot whose frame never came in a run that ended after `lastFrame`.
+  [[nodiscard]] std::vector<std::string> Missed(long long lastFrame) const;
 
  private:
   RenderContext& context;

@@ -35,7 +35,10 @@ AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SD
     return Failure(path, "cannot convert " + std::to_string(channels) + " channels at " + std::to_string(rate) +
                              " Hz: " + SDL_GetError());
   }
-  const double expansion = static_cast<double>(cvt.len_mult) * std::max(1.0, cvt.len_ratio);
+  // SDL_AudioCVT is a packed record: copy its double out rather than bind a reference to it,
+  // which would be misaligned (a fault on ARM).
+  const double ratio = cvt.len_ratio;
+  const double expansion = static_cast<double>(cvt.len_mult) * std::max(1.0, ratio);
   if (byteCount * expansion > std::numeric_limits<int>::max()) return Failure(path, "too large to convert");
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(byteCount) * static_cast<std::size_t>(cvt.len_mult));
   std::memcpy(buffer.data(), data, static_cast<std::size_t>(byteCount));
@@ -53,7 +56,31 @@ AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SD
 
 bool TooLong(double frames, int rate) { return frames / rate > kMaxClipSeconds; }
 
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
+
+// Walks the RIFF chunks up to "data": a file cut short, whose data chunk claims more bytes than
+// it holds, is refused (SDL would play what is there, or read a chunk past the end).
+std::string TruncatedWavProblem(std::span<const std::uint8_t> bytes) {
+  std::size_t offset = 12;
+  while (offset + 8 <= bytes.size()) {
+    const std::uint32_t size = ReadU32(bytes, offset + 4);
+    const std::size_t held = bytes.size() - offset - 8;
+    if (StartsWith(bytes, offset, "data")) {
+      if (size <= held) return {};
+      return "the data chunk claims " + std::to_string(size) + " bytes and the file holds " + std::to_string(held);
+    }
+    if (size > held) return "a chunk claims more bytes than the file holds";
+    offset += 8 + size + (size & 1u);
+  }
+  return "no data chunk";
+}
+
 AudioClipLoad LoadWav(std::span<const std::uint8_t> bytes, std::string_view path) {
+  if (std::string problem = TruncatedWavProblem(bytes); !problem.empty())
+    return Failure(path, "bad WAV file: " + problem);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return Failure(path, SDL_GetError());
   SDL_AudioSpec loaded{};

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/level/Asset.h"
 #include "engine/level/Problem.h"
+#include "engine/level/ResourceLimits.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ struct AudioClipLoad {
 };
 
 /// Longest clip accepted, in seconds; longer (or absurdly declared) sounds are refused.
-inline constexpr double kMaxClipSeconds = 300.0;
+inline constexpr double kMaxClipSeconds = limits::kClipSeconds;
 
 /// Decodes WAV or OGG Vorbis `bytes` (told apart by their signature). `path` names the clip
 /// (its file name without extensions) and prefixes error messages. Never throws on bad data.

@@ -67,7 +67,14 @@ bool Log::OpenFile(const std::string& path) {
   return true;
 }
 
-void Log::CloseFile() { State().file.reset(); }
+bool Log::CloseFile() {
+  LogState& state = State();
+  if (!state.file) return true;
+  state.file->close();
+  const bool written = !state.file->fail();
+  state.file.reset();
+  return written;
+}
 
 LogCapture::LogCapture() {
   sinkId = Log::AddSink([this](const LogLine& line) { lines.push_back(line); });

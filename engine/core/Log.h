@@ -38,7 +38,8 @@ class Log {
   static void SetStandardErrorEnabled(bool enabled);
   /// Writes every further line to this file too; false when it cannot be opened.
   static bool OpenFile(const std::string& path);
-  static void CloseFile();
+  /// Closes the file; false when a line could not be written to it (a full disk).
+  static bool CloseFile();
 };
 
 /// Collects every log line written while it lives (for tests).

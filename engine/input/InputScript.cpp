@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/level/ResourceLimits.h"
+
 namespace engine {
 namespace {
 
@@ -190,6 +192,7 @@ std::string Located(std::string_view fileName, int line, std::string_view messag
 
 ParsedInputScript ParseInputScript(std::string_view text, std::string_view fileName) {
   ParsedInputScript result;
+  std::size_t unlisted = 0;  // problems past the listed ones, counted
   int previousFrame = 1;
   int lineNumber = 0;
   std::size_t start = 0;
@@ -207,23 +210,39 @@ ParsedInputScript ParseInputScript(std::string_view text, std::string_view fileN
       event->line = lineNumber;
       previousFrame = event->frame;
       result.events.push_back(std::move(*event));
-    } else {
+    } else if (result.problems.size() < limits::kListedProblems) {
       result.problems.push_back(Located(fileName, lineNumber, parser.Problem()));
+    } else {
+      ++unlisted;
     }
   }
+  if (unlisted > 0)
+    result.problems.push_back(std::string(fileName) + ": and " + std::to_string(unlisted) + " more problems");
   return result;
 }
 
 ParsedInputScript LoadInputScript(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file) {
-    ParsedInputScript result;
-    result.problems.push_back(path.string() + ": cannot read the input script");
+  ParsedInputScript result;
+  auto refuse = [&](const std::string& problem) {
+    result.problems.push_back(path.string() + ": " + problem);
     return result;
+  };
+  // Devices, pipes and folders are refused: they may never end, or are no script at all.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return refuse(std::filesystem::exists(path, error) ? "not a regular file" : "cannot read the input script");
   }
-  return ParseInputScript(text.str(), path.string());
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return refuse("cannot read the input script");
+  if (size > limits::kInputScriptBytes)
+    return refuse(std::to_string(size) + " bytes; an input script may hold at most " +
+                  std::to_string(limits::kInputScriptBytes) + " bytes");
+  std::ifstream file(path, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file && !file.eof()) return refuse("cannot read the input script");
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return ParseInputScript(text, path.string());
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, ScreenPointResolver resolver, std::string fileName)

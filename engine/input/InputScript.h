@@ -45,10 +45,12 @@ struct ParsedInputScript {
   [[nodiscard]] bool Ok() const { return problems.empty(); }
 };
 
-/// Parses script text; `fileName` only labels the messages. Never throws on bad text.
+/// Parses script text; `fileName` only labels the messages. Never throws on bad text. The first
+/// limits::kListedProblems problems are listed, then one "FILE: and N more problems".
 [[nodiscard]] ParsedInputScript ParseInputScript(std::string_view text, std::string_view fileName);
 
-/// Reads and parses a script file; a file that cannot be read is one problem.
+/// Reads and parses a script file; a file that cannot be read, is not a regular file or holds
+/// more than limits::kInputScriptBytes is one problem.
 [[nodiscard]] ParsedInputScript LoadInputScript(const std::filesystem::path& path);
 
 /// Maps an object id (without '@') to its screen point in pixels; empty when it cannot.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -40,14 +39,24 @@ std::string AssetStore::Resolve(const std::string& path, std::string& problem) c
   return full.string();
 }
 
-bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::string& problem) const {
+bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::string& problem, std::size_t limit,
+                          const char* kind) const {
   const std::string full = Resolve(path, problem);
   if (full.empty()) return false;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(full, error);
+  if (!error && size > limit)
+    return problem = std::to_string(size) + " bytes; " + kind + " may hold at most " + std::to_string(limit) + " bytes",
+           false;
   std::ifstream in(full, std::ios::binary);
   if (!in) return problem = "asset \"" + path + "\" cannot be read", false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  bytes = buffer.str();
+  // Read no further than the limit, even from a file that grows while it is read.
+  bytes.assign(error ? limit + 1 : static_cast<std::size_t>(size) + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return problem = "asset \"" + path + "\" cannot be read", false;
+  if (bytes.size() > limit)
+    return problem = "more than " + std::to_string(limit) + " bytes; " + kind + " may hold no more", false;
   return true;
 }
 

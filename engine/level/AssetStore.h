@@ -12,6 +12,7 @@
 #include "engine/level/Asset.h"
 #include "engine/level/DecodeContext.h"
 #include "engine/level/Problem.h"
+#include "engine/level/ResourceLimits.h"
 
 namespace engine {
 
@@ -26,8 +27,10 @@ class AssetStore {
   static std::string ShownPath(const std::string& path) { return "content/" + path; }
   /// The file on disk for a content path, or "" with `problem` set when the path is not allowed.
   std::string Resolve(const std::string& path, std::string& problem) const;
-  /// Reads a whole file of the content folder; false with `problem` set on failure.
-  bool ReadFile(const std::string& path, std::string& bytes, std::string& problem) const;
+  /// Reads a whole file of the content folder; false with `problem` set on failure, also when
+  /// it holds more than `limit` bytes (`kind` names such files in the message: "a scene file").
+  bool ReadFile(const std::string& path, std::string& bytes, std::string& problem,
+                std::size_t limit = limits::kContentFileBytes, const char* kind = "a content file") const;
 
   /// Loads (or finds cached) the asset for a field; problems go to the context.
   template <class T>

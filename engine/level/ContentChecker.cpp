@@ -15,9 +15,18 @@ std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
   return kinds;
 }
 
+constexpr std::string_view kScenesFolder = "scenes/", kSceneSuffix = ".scene.json";
+
+// A scene under scenes/ is checked by the name that loads it: its path there without the
+// suffix ("chapter/Level2" for scenes/chapter/Level2.scene.json). A scene file elsewhere can
+// never be loaded by name, which is a problem of its own.
 void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
-  std::string name = std::filesystem::path(path).filename().string();
-  name.resize(name.size() - std::string(".scene.json").size());
+  if (!path.starts_with(kScenesFolder)) {
+    problems.push_back({AssetStore::ShownPath(path), 0, 0,
+                        "a scene file outside scenes/ cannot be loaded by name; move it into content/scenes/"});
+    return;
+  }
+  const std::string name = path.substr(kScenesFolder.size(), path.size() - kScenesFolder.size() - kSceneSuffix.size());
   SceneLoadResult result = LoadSceneByName(store, name);
   problems.insert(problems.end(), result.problems.begin(), result.problems.end());
 }
@@ -34,7 +43,9 @@ std::vector<Problem> ContentChecker::CheckAll(AssetStore& store) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
-    if (it->is_regular_file()) files.push_back(fs::relative(it->path(), store.root()).generic_string());
+    // Named by where the walk found it: a link keeps its own name, and the store refuses it
+    // when it leads out of the content folder.
+    if (it->is_regular_file()) files.push_back(it->path().lexically_relative(store.root()).generic_string());
   }
   std::sort(files.begin(), files.end());
   std::vector<Problem> problems;

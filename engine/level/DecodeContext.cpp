@@ -76,4 +76,10 @@ void DecodeContext::DeferReference(std::string id, std::string typeName,
   pending.push_back(std::move(reference));
 }
 
+void DecodeContext::NoteSceneName(std::string name) {
+  SceneNameUse use{std::move(name), Locate(jsonPointer)};
+  use.where.message = Prefix();
+  namedScenes.push_back(std::move(use));
+}
+
 }  // namespace engine

@@ -28,6 +28,12 @@ struct PendingReference {
   std::function<std::string(SceneObject& target, std::string_view typeName)> assign;
 };
 
+/// A field that names a scene to load: the name, and the place and prefix for a problem.
+struct SceneNameUse {
+  std::string name;
+  Problem where;  // file, position and the "Object › Type.field: " prefix; message otherwise unset
+};
+
 class DecodeContext {
  public:
   DecodeContext(std::string file, PositionLookup positions, AssetStore* assets);
@@ -57,6 +63,10 @@ class DecodeContext {
   void SetTypeLabel(std::string label) { fieldLabel = std::move(label); }
 
   void DeferReference(std::string id, std::string typeName, std::function<std::string(SceneObject&, std::string_view)> assign);
+  /// Notes that the value being decoded names a scene; whoever can list the scenes checks it.
+  void NoteSceneName(std::string name);
+  std::vector<SceneNameUse>& sceneNames() { return namedScenes; }
+
   bool AllowsReferences() const { return allowReferences; }
   void SetAllowsReferences(bool allowed) { allowReferences = allowed; }
 
@@ -80,6 +90,7 @@ class DecodeContext {
   bool allowReferences = true;
   std::vector<Problem> found;
   std::vector<PendingReference> pending;
+  std::vector<SceneNameUse> namedScenes;
 };
 
 /// What the state dump and other encoders need: nothing yet but a place to grow.

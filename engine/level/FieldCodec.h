@@ -56,6 +56,8 @@ Tracked* Remapped(T* target, const CloneMap& map) {
 }
 
 bool ReadNumber(const Json& value, double& out, DecodeContext& context);
+/// A number that fits a float (1e39 would become infinity); false with a problem reported.
+bool ReadFloat(const Json& value, float& out, DecodeContext& context);
 /// A float as JSON by its shortest decimal form (0.3f is written 0.3, not 0.30000001192092896);
 /// null when it is not finite.
 Json FloatJson(float value);
@@ -93,10 +95,14 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static std::string TypeName() { return "float"; }
   static bool Decode(const Json& value, F& out, DecodeContext& context) {
-    double number;
-    if (!detail::ReadNumber(value, number, context)) return false;
-    out = static_cast<F>(number);
-    return true;
+    if constexpr (std::is_same_v<F, float>) {
+      return detail::ReadFloat(value, out, context);
+    } else {
+      double number;
+      if (!detail::ReadNumber(value, number, context)) return false;
+      out = static_cast<F>(number);
+      return true;
+    }
   }
   static Json Encode(F value, const EncodeContext&) {
     if constexpr (std::is_same_v<F, float>) return detail::FloatJson(value);
@@ -110,7 +116,12 @@ struct FieldCodec<std::string> {
   static std::string TypeName() { return "string"; }
   static bool Decode(const Json& value, std::string& out, DecodeContext& context) {
     if (!value.is_string()) return context.Report("expected a string"), false;
-    out = value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > limits::kTextBytes)
+      return context.Report(std::to_string(text.size()) + " bytes of text; a text may hold at most " +
+                            std::to_string(limits::kTextBytes) + " bytes"),
+             false;
+    out = text;
     return true;
   }
   static Json Encode(const std::string& value, const EncodeContext&) { return value; }
@@ -174,9 +185,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     V read{};
     for (int i = 0; i < N; ++i) {
       DecodeContext::Scope element(context, static_cast<std::size_t>(i));
-      double number;
-      if (!detail::ReadNumber(value[i], number, context)) return false;
-      read[i] = static_cast<float>(number);
+      if (!detail::ReadFloat(value[i], read[i], context)) return false;
     }
     out = read;
     return true;

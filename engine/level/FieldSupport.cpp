@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "engine/core/SceneObject.h"
@@ -69,6 +70,15 @@ bool ReadNumber(const Json& value, double& out, DecodeContext& context) {
   if (!value.is_number()) return context.Report("expected a number"), false;
   out = value.get<double>();
   if (!std::isfinite(out)) return context.Report("expected a finite number"), false;
+  return true;
+}
+
+bool ReadFloat(const Json& value, float& out, DecodeContext& context) {
+  double number;
+  if (!ReadNumber(value, number, context)) return false;
+  if (std::fabs(number) > std::numeric_limits<float>::max())
+    return context.Report(value.dump() + " is out of the range of a float (at most 3.4e38 either way)"), false;
+  out = static_cast<float>(number);
   return true;
 }
 

@@ -34,6 +34,7 @@ namespace engine {
 /// Limits a designer-set value must respect; the checker and loader report breaches.
 struct Limits {
   bool hasMin = false, hasMax = false, nonEmpty = false;
+  bool sceneName = false;  // a text that names a scene of content/scenes to load
   double min = 0, max = 0;
   std::size_t minCount = 0;  // a list must hold at least this many elements
 };
@@ -43,6 +44,9 @@ constexpr Limits AtLeast(double min) { return Limits{.hasMin = true, .min = min}
 constexpr Limits Between(double min, double max) { return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max}; }
 /// A list or text must hold at least one element.
 constexpr Limits NonEmpty() { return Limits{.nonEmpty = true}; }
+/// A text that names a scene to load ("Level2" for content/scenes/Level2.scene.json): it must
+/// not be empty, and the scene loader checks that the scene exists.
+constexpr Limits SceneName() { return Limits{.nonEmpty = true, .sceneName = true}; }
 /// A list must hold at least `count` elements.
 constexpr Limits AtLeastCount(std::size_t count) { return Limits{.minCount = count}; }
 
@@ -119,7 +123,9 @@ FieldInfo MakeFieldInfo(const FieldDeclaration<C, M>& declaration) {
   info.decode = [member, limits](void* owner, const Json& value, DecodeContext& context) {
     M& field = static_cast<C*>(owner)->*member;
     if (!FieldCodec<M>::Decode(value, field, context)) return;
-    if (std::string breach = CheckLimitsOf(field, limits); !breach.empty()) context.Report(breach);
+    if (std::string breach = CheckLimitsOf(field, limits); !breach.empty()) return context.Report(breach);
+    if constexpr (std::is_same_v<M, std::string>)
+      if (limits.sceneName) context.NoteSceneName(field);
   };
   info.encode = [member](const void* owner, const EncodeContext& context) {
     return FieldCodec<M>::Encode(static_cast<const C*>(owner)->*member, context);

@@ -279,6 +279,7 @@ SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName
   reader.ResolveReferences();
   reader.RunChecks();
   result.problems = std::move(context.problems());
+  result.sceneNames = std::move(context.sceneNames());
   SortByPlace(result.problems, fileName);
   if (result.problems.empty()) result.scene = std::move(scene);
   return result;
@@ -287,12 +288,28 @@ SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName
 SceneLoadResult LoadSceneByName(AssetStore& assets, const std::string& sceneName) {
   const std::string path = ScenePath(sceneName);
   std::string text, problem;
-  if (!assets.ReadFile(path, text, problem)) {
+  if (!assets.ReadFile(path, text, problem, limits::kSceneFileBytes, "a scene file")) {
     SceneLoadResult result;
     result.problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
     return result;
   }
-  return LoadSceneText(text, AssetStore::ShownPath(path), sceneName, &assets);
+  const std::string fileName = AssetStore::ShownPath(path);
+  SceneLoadResult result = LoadSceneText(text, fileName, sceneName, &assets);
+  // A scene that would end in a load that fails is not started either.
+  const std::size_t before = result.problems.size();
+  for (const SceneNameUse& use : result.sceneNames) {
+    const std::string named = ScenePath(use.name);
+    std::string unresolved;
+    if (!assets.Resolve(named, unresolved).empty()) continue;
+    Problem missing = use.where;
+    missing.message += "no scene \"" + use.name + "\": " + AssetStore::ShownPath(named) + " does not exist";
+    result.problems.push_back(std::move(missing));
+  }
+  if (result.problems.size() != before) {
+    result.scene.reset();
+    SortByPlace(result.problems, fileName);
+  }
+  return result;
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/level/DecodeContext.h"
 #include "engine/level/Problem.h"
 
 namespace engine {
@@ -36,12 +37,14 @@ class AssetStore;
 struct SceneLoadResult {
   std::unique_ptr<Scene> scene;  // nullptr when there are problems
   std::vector<Problem> problems;
+  std::vector<SceneNameUse> sceneNames;  // fields naming scenes to load (engine::SceneName())
 };
 
 /// Loads a scene from text; `fileName` names the file in problems.
 SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName, const std::string& sceneName,
                               AssetStore* assets);
-/// Loads content/scenes/NAME.scene.json through the asset store.
+/// Loads content/scenes/NAME.scene.json through the asset store (at most
+/// limits::kSceneFileBytes); every scene name its fields give must name a scene there too.
 SceneLoadResult LoadSceneByName(AssetStore& assets, const std::string& sceneName);
 
 /// The content path of a scene's file: "scenes/NAME.scene.json".

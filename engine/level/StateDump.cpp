@@ -56,7 +56,8 @@ bool WriteSceneState(const Scene& scene, const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
   out << DumpSceneState(scene).dump(2) << '\n';
-  return static_cast<bool>(out);
+  out.close();  // a full disk shows only when the buffered text goes out
+  return !out.fail();
 }
 
 }  // namespace engine

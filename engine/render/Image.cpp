@@ -1,12 +1,15 @@
 #include "engine/render/Image.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+#include <spng.h>
+
+#include "engine/level/ResourceLimits.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,19 @@ void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height) {
     std::swap_ranges(pixels.begin() + top * rowBytes, pixels.begin() + (top + 1) * rowBytes,
                      pixels.begin() + bottom * rowBytes);
   }
+}
+
+/// Reads the whole stream into `bytes`; false when it holds more than `limit` bytes.
+bool ReadBounded(std::istream& in, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  while (in) {
+    const std::size_t used = bytes.size();
+    bytes.resize(used + kChunk);
+    in.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(kChunk));
+    bytes.resize(used + static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,22 +64,36 @@ void Image::SetPixel(int x, int y, Color color) {
 }
 
 bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::string& error) {
-  if (fileBytes.empty() || fileBytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    error = "not an image (empty or too large)";
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (fileBytes.size() < sizeof kSignature ||
+      !std::equal(std::begin(kSignature), std::end(kSignature), fileBytes.begin())) {
+    error = "not a PNG file (it does not start with the PNG signature)";
     return false;
   }
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(fileBytes.data(), static_cast<int>(fileBytes.size()), &width, &height,
-                                        &channels, 4);
-  if (data == nullptr) {
-    error = std::string("not a readable image: ") + stbi_failure_reason();
+  const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+  if (!context) return error = "cannot start the PNG decoder", false;
+  // Chunks beyond the image data (text, colour profiles) are bounded as well as the pixels.
+  spng_set_chunk_limits(context.get(), limits::kContentFileBytes, limits::kContentFileBytes);
+  spng_set_png_buffer(context.get(), fileBytes.data(), fileBytes.size());
+  spng_ihdr header{};
+  if (int status = spng_get_ihdr(context.get(), &header); status != 0)
+    return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
+  if (header.width > static_cast<std::uint32_t>(limits::kImageSide) ||
+      header.height > static_cast<std::uint32_t>(limits::kImageSide)) {
+    error = std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels; an image may be at most " +
+            std::to_string(limits::kImageSide) + " pixels on a side";
     return false;
   }
-  image.width = width;
-  image.height = height;
-  image.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-  stbi_image_free(data);
-  FlipRows(image.pixels, width, height);
+  std::size_t size = 0;
+  if (int status = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size); status != 0)
+    return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
+  std::vector<std::uint8_t> pixels(size);
+  if (int status = spng_decode_image(context.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS); status != 0)
+    return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
+  image.width = static_cast<int>(header.width);
+  image.height = static_cast<int>(header.height);
+  image.pixels = std::move(pixels);
+  FlipRows(image.pixels, image.width, image.height);
   return true;
 }
 
@@ -73,15 +103,45 @@ bool ReadPng(const std::string& path, Image& image, std::string& error) {
     error = "cannot open the file";
     return false;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  if (!ReadBounded(file, limits::kContentFileBytes, bytes)) {
+    error = "larger than " + std::to_string(limits::kContentFileBytes) + " bytes";
+    return false;
+  }
   return DecodeImage(bytes, image, error);
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool EncodePng(const Image& image, std::vector<std::uint8_t>& bytes) {
   if (image.width <= 0 || image.height <= 0) return false;
   std::vector<std::uint8_t> topFirst = image.pixels;
   FlipRows(topFirst, image.width, image.height);
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, topFirst.data(), image.width * 4) != 0;
+  const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  if (!context) return false;
+  spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(image.width);
+  header.height = static_cast<std::uint32_t>(image.height);
+  header.bit_depth = 8;
+  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  if (spng_set_ihdr(context.get(), &header) != 0 ||
+      spng_encode_image(context.get(), topFirst.data(), topFirst.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+    return false;
+  std::size_t size = 0;
+  int status = 0;
+  const std::unique_ptr<void, void (*)(void*)> buffer(spng_get_png_buffer(context.get(), &size, &status), std::free);
+  if (!buffer || status != 0) return false;
+  const auto* begin = static_cast<const std::uint8_t*>(buffer.get());
+  bytes.assign(begin, begin + size);
+  return true;
+}
+
+bool WritePng(const std::string& path, const Image& image) {
+  std::vector<std::uint8_t> bytes;
+  if (!EncodePng(image, bytes)) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();  // a full disk shows only when the buffered bytes go out
+  return !file.fail();
 }
 
 }  // namespace engine

@@ -27,11 +27,14 @@ struct Image {
   [[nodiscard]] const std::uint8_t* PixelBytes(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-/// Decodes a PNG (or any format stb_image reads) from memory; false with `error` set on failure.
+/// Decodes a PNG, and nothing else, from memory (libspng, made for untrusted input); false with
+/// `error` set when the bytes are not a PNG, are damaged, or exceed limits::kImageSide.
 bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::string& error);
-/// Reads a PNG file; false with `error` set when the file is missing or not an image.
+/// Reads a PNG file; false with `error` set when the file is missing, too large or not a PNG.
 bool ReadPng(const std::string& path, Image& image, std::string& error);
-/// Writes the image as a PNG file (top row first, as PNG wants); false when the file cannot be written.
+/// The image as PNG file bytes (top row first, as PNG wants); false when it cannot be encoded.
+bool EncodePng(const Image& image, std::vector<std::uint8_t>& bytes);
+/// Writes the image as a PNG file; false when any of it cannot be written (a full disk too).
 bool WritePng(const std::string& path, const Image& image);
 
 /// One colour channel 0..1 as a byte, rounded, clamped.

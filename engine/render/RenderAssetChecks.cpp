@@ -1,5 +1,6 @@
 #include "engine/render/RenderAssetChecks.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/level/AssetStore.h"
@@ -28,7 +29,7 @@ bool IncludedByAnotherShader(const AssetStore& store, const std::string& path) {
   for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
     if (!it->is_regular_file() || it->path().extension() != ".glsl") continue;
-    const std::string other = fs::relative(it->path(), store.root()).generic_string();
+    const std::string other = it->path().lexically_relative(store.root()).generic_string();
     std::string text, problem;
     if (fs::path(other).lexically_normal() == wanted || !store.ReadFile(other, text, problem)) continue;
     for (const std::string& included : ShaderIncludePaths(text))
@@ -37,9 +38,31 @@ bool IncludedByAnotherShader(const AssetStore& store, const std::string& path) {
   return false;
 }
 
+/// Whether `path` includes itself through any chain of includes: a cycle of files that include
+/// one another, none of them checked through another shader, so each is checked on its own.
+bool IncludesItself(const AssetStore& store, const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path wanted = fs::path(path).lexically_normal();
+  std::vector<fs::path> pending{wanted}, seen;
+  while (!pending.empty() && seen.size() < 256) {
+    const fs::path file = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
+    seen.push_back(file);
+    std::string text, problem;
+    if (!store.ReadFile(file.generic_string(), text, problem)) continue;
+    for (const std::string& included : ShaderIncludePaths(text)) {
+      const fs::path next = fs::path(included).lexically_normal();
+      if (next == wanted) return true;
+      pending.push_back(next);
+    }
+  }
+  return false;
+}
+
 /// Compiles the shader when a context is live or can be made; parses it otherwise.
 void CheckShader(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
-  if (IncludedByAnotherShader(store, path)) return;
+  if (IncludedByAnotherShader(store, path) && !IncludesItself(store, path)) return;
   std::unique_ptr<RenderContext> context;
   if (gl::LiveContext() == 0) {
     std::string error;

@@ -1,7 +1,10 @@
 #include "engine/render/RenderAssets.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/level/JsonText.h"
@@ -59,6 +62,15 @@ std::string PointerKey(const std::string& key) {
   return escaped;
 }
 
+/// Whether a number, or a number of a list, would overflow a float (1e39 becomes infinity).
+bool OutOfFloatRange(const nlohmann::ordered_json& value) {
+  auto tooLarge = [](const nlohmann::ordered_json& number) {
+    return number.is_number_float() && std::fabs(number.get<double>()) > std::numeric_limits<float>::max();
+  };
+  if (!value.is_array()) return tooLarge(value);
+  return std::any_of(value.begin(), value.end(), tooLarge);
+}
+
 bool ReadVector(const nlohmann::ordered_json& value, Vector4& vector) {
   if (!value.is_array() || value.size() < 2 || value.size() > 4) return false;
   vector = Vector4(0);
@@ -79,7 +91,10 @@ void ReadProperties(const ParsedJson& parsed, Material& material, AssetStore& st
   for (const auto& [name, value] : properties.items()) {
     const std::string pointer = "/properties/" + PointerKey(name);
     Vector4 vector;
-    if (value.is_number()) {
+    if (OutOfFloatRange(value)) {
+      problems.push_back(parsed.ProblemAt(
+          pointer, "property \"" + name + "\": out of the range of a float (at most 3.4e38 either way)"));
+    } else if (value.is_number()) {
       material.SetFloat(name, value.get<float>());
     } else if (value.is_array() && value.size() == 4 && ReadVector(value, vector)) {
       material.SetColor(name, vector);

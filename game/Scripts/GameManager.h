@@ -57,7 +57,7 @@ class GameManager : public engine::Component {
       engine::Runtime("tutorialShowing", &GameManager::tutorialShowing),
       engine::Designer("tutorialImage", &GameManager::tutorialImage),
       engine::Designer("endTime", &GameManager::endTime, engine::AtLeast(0)),
-      engine::Designer("nextSceneName", &GameManager::nextSceneName));
+      engine::Designer("nextSceneName", &GameManager::nextSceneName, engine::SceneName()));
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -15,7 +15,7 @@ class UIIntro : public engine::Component {
   std::string sceneName;  // the first level
   engine::Ref<engine::AnimationController> fadeAnimator;
 
-  static constexpr auto fields = engine::Fields(engine::Required("sceneName", &UIIntro::sceneName, engine::NonEmpty()),
+  static constexpr auto fields = engine::Fields(engine::Required("sceneName", &UIIntro::sceneName, engine::SceneName()),
                                                 engine::Required("fadeAnimator", &UIIntro::fadeAnimator));
 
   /// Activates the fade's object, triggers "fade" and loads `sceneName` 1.5 s later.

@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                "tracks[0].keys[0].value: expected 4 numbers"},
         Broken{R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, "x", 1] } ] } ]})",
                "tracks[0].keys[0].value[1]: expected a number"},
+        Broken{R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, 1e39, 1] } ] } ]})",
+               "tracks[0].keys[0].value[1]: out of the range of a float"},
         Broken{R"({"length": 1, "tracks": [ { "property": "active", "keys": [ { "time": 0, "value": 1 } ] } ]})",
                "tracks[0].keys[0].value: expected true or false"},
         Broken{R"({"length": 1, "tracks": [ { "property": "scale", )" KEYS0 "}, { \"property\": \"scale\", " KEYS0 "} ]}",

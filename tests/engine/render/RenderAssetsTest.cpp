@@ -94,10 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})", "unknown field \"colour\""},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
                        "property \"_Color\": expected a number, 2 to 4 numbers or a texture path"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Distance": 1e39}})",
+                       "bad.material.json:1:62: property \"_Distance\": out of the range of a float"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, -1e39, 0, 1]}})",
+                       "bad.material.json:1:59: property \"_Color\": out of the range of a float"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "/etc/passwd"}})",
                        "must be relative to the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "shaders/unlit.glsl"}})",
-                       "bad.material.json:1:61: not a readable image"}));
+                       "bad.material.json:1:61: not a PNG file"}));
 
 TEST(ContentPath, StaysInsideTheContentFolder) {
   for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(RenderAssets::IsContentPath(good)) << good;

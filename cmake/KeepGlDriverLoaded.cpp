@@ -1,0 +1,13 @@
+// Sanitizer builds only, never the game itself: keeps Mesa's GL driver loaded until the
+// process exits. Mesa unloads its driver when the last GL context ends; LeakSanitizer then
+// finds the allocations the driver still refers to unreachable and reports them as leaks whose
+// frames lie in an unloaded module, which no suppression can name. One more reference to the
+// driver, taken at start-up, keeps it mapped, so the leak check sees what the driver holds and
+// sanitizer runs of the real renderer end clean.
+#include <dlfcn.h>
+
+namespace {
+
+[[maybe_unused]] void* const keptDriver = dlopen(GAME_MESA_DRIVER, RTLD_LAZY | RTLD_NODELETE);
+
+}  // namespace
