@@ -40,8 +40,11 @@ void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
 void DialogueManager::OnFrame() {
   // Any press counts, also one that landed on the UI (the panel's own images included).
   if (!engine::Input::ButtonWentDown("Fire1")) return;
+  const long long frame = engine::Time::FrameCount();
+  if (TakesPressThisFrame()) tookFrame = frame;
+  handledFrame = frame;
   // A dialogue started during this frame's steps did not show when the press came.
-  if (dialogueData && startedFrame == engine::Time::FrameCount()) return;
+  if (dialogueData && startedFrame == frame) return;
   if (dialogueData && dialogueFinishedWriting)
     UpdateDialogue();
   else
@@ -146,6 +149,12 @@ void DialogueManager::FinishDialogue() {
     if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOnOutlineFX();
     if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
   }
+}
+
+bool DialogueManager::TakesPressThisFrame() const {
+  const long long frame = engine::Time::FrameCount();
+  if (handledFrame == frame) return tookFrame == frame;
+  return engine::Input::ButtonWentDown("Fire1") && dialogueEnabled && dialogueData && startedFrame != frame;
 }
 
 void DialogueManager::RunEndAction(const DialogueData& data) {

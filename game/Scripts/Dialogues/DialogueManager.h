@@ -80,6 +80,10 @@ class DialogueManager : public engine::Component {
   void CompleteCurrentDialogue();
   /// Closes the panel and runs the end actions (nothing when no dialogue shows).
   void FinishDialogue();
+  /// True when this frame's press of the primary button goes to a showing dialogue (before
+  /// this manager's per-frame step) or went to one (after it): other readers of the press,
+  /// whatever their update order, leave it to the dialogue.
+  bool TakesPressThisFrame() const;
 
  private:
   void ShowPhrase(int index);
@@ -90,4 +94,6 @@ class DialogueManager : public engine::Component {
   std::u16string finalUnits;    // finalText in UTF-16 units
   std::u16string writtenUnits;  // currentText in UTF-16 units
   long long startedFrame = -1;  // frame in which the shown dialogue started
+  long long handledFrame = -1;  // last frame whose press this manager has handled
+  long long tookFrame = -1;     // last frame whose press went to a showing dialogue
 };

@@ -98,6 +98,34 @@ TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
   EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
 }
 
+TEST(PuzzleFlow, TapPuzzleLeavesThePressesOfItsStartDialogueAlone) {
+  PuzzleLevel level;
+  level.settings("tapSettings").dialogueAtStart = level.settings("waitSettings").dialogueAtStart;
+  level.TapObject("tapOpener");
+  level.RunFrames(3);
+  ASSERT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
+  level.Tap();  // completes the phrase
+  EXPECT_TRUE(level.dialogues().dialogueFinishedWriting);
+  level.Tap();  // closes the dialogue
+  EXPECT_FALSE(level.dialogues().dialogueEnabled);
+  EXPECT_FALSE(level.Logged("Finished puzzle"));
+  level.Tap();  // the first press that no dialogue takes
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/other.dialogue.json");
+}
+
+TEST(PuzzleFlow, WaitingPuzzleOpenedTwiceCountsFromTheFirstOpening) {
+  PuzzleLevel level;
+  level.manager().StartPuzzle(&level.settings("waitSettings"));
+  const double first = level.Now();
+  level.RunUntil(first + 0.5);
+  level.manager().StartPuzzle(&level.settings("waitSettings"));  // not left in between
+  level.RunUntil(first + 2);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - first, 1.0, 1e-9);
+}
+
 TEST(PuzzleFlow, TapPuzzleEndsAgainWhileItsDisplayObjectShows) {
   PuzzleLevel level;
   level.settings("tapSettings").object3D = &level.Object("display");
