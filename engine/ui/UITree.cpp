@@ -14,6 +14,7 @@ RectPlacement PlacementOf(const UIRect& rect) {
 void VisitActive(SceneObject& object, Canvas& canvas, const std::function<void(SceneObject&)>& visit) {
   if (!object.activeSelf()) return;
   if (Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
+  if (const UIRect* rect = object.GetComponent<UIRect>(); rect && rect->HiddenNow()) return;
   visit(object);
   for (const auto& child : object.children()) VisitActive(*child, canvas, visit);
 }

@@ -31,6 +31,7 @@ constexpr int kRoomShot = 95;             // the room, outlines on, door dark
 constexpr int kCatDialogueShot = 110;     // Pepper's first phrase, her portrait
 constexpr int kMusicBoxShot = 175;        // the notes above the opened music box
 constexpr int kTutorialShot = 185;        // the tutorial overlay
+constexpr int kClockFadingShot = 232;     // fading to the clock: its dialogue and exit control held back
 constexpr int kClockPuzzleShot = 290;     // the clock puzzle with the exit control
 constexpr int kBrassKeyShot = 540;        // the brass key on display, grown and turning
 constexpr int kDrawerShot = 740;          // the drawer open, the silver key, the both-keys dialogue
@@ -133,7 +134,7 @@ class Playthrough : public testing::Test {
     outDir = fs::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
     fs::create_directories(outDir);
     std::vector<int> shots = {kIntroShot,     kStartDialogueShot, kRoomShot,         kCatDialogueShot, kMusicBoxShot,
-                              kTutorialShot,  kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
+                              kTutorialShot,  kClockFadingShot,   kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
                               kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot};
     std::string screenshots;
     for (int frame : shots) screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
@@ -317,6 +318,15 @@ TEST_F(Playthrough, PuzzleViewsShowTheirPropsWithoutOutlines) {
   const Image drawer = Screenshot(kDrawerShot);
   EXPECT_GT(CountNear(drawer, kSilverKey, kSilver, 35), 100);
   EXPECT_GT(CountNear(drawer, kPanelBelowText, kPanelDark, 14), 20000);
+}
+
+TEST_F(Playthrough, APuzzlesDialogueAndExitControlWaitForTheCameraToArrive) {
+  const Image fading = Screenshot(kClockFadingShot);
+  ASSERT_EQ(fading.width, kWidth);
+  const Box panel = kPanelBelowText;
+  EXPECT_LT(CountNear(fading, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 10);
+  EXPECT_EQ(CountNear(fading, kExitControl, kCloseRed, 25), 0);
+  EXPECT_GT(CountNear(Screenshot(kClockPuzzleShot), kExitControl, kCloseRed, 25), 1000);
 }
 
 TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {

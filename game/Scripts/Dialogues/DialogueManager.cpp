@@ -63,9 +63,12 @@ void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) 
   dialogueIndex = 0;
   dialogueFinishedWriting = false;
   if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOffOutlineFX();
-  if (dialoguePanel)
+  if (dialoguePanel) {
     dialoguePanel->SetActive(true);
-  else
+    // Started on the way to another place, the panel shows once the camera is there.
+    if (CameraController* camera = GameManager::instance ? GameManager::instance->camManager.Get() : nullptr)
+      camera->HoldUntilArrival(*dialoguePanel);
+  } else
     GameManager::ReportMissing(*this, "dialoguePanel");
   if (!dialogueText) GameManager::ReportMissing(*this, "dialogueText");  // once per dialogue, not per character
   dialogueEnabled = true;
@@ -120,8 +123,15 @@ void DialogueManager::PlayVoice() {
   if (clipList.empty() || !audioSrc) return;  // reported once, on creation
   const int pick = engine::Random::Range(0, static_cast<int>(clipList.size()));
   audioSrc->SetClip(clipList[static_cast<std::size_t>(pick)]);
-  audioSrc->Play();
+  if (!PanelHidden()) audioSrc->Play();  // no voice for text the fade still hides
 }
+
+bool DialogueManager::PanelHidden() const {
+  const engine::UIRect* rect = dialoguePanel ? dialoguePanel->GetComponent<engine::UIRect>() : nullptr;
+  return rect && rect->HiddenNow();
+}
+
+bool DialogueManager::StartedThisFrame() const { return dialogueData && startedFrame == engine::Time::FrameCount(); }
 
 void DialogueManager::CompleteCurrentDialogue() {
   StopAllSequences();

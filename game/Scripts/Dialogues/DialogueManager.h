@@ -84,11 +84,14 @@ class DialogueManager : public engine::Component {
   /// this manager's per-frame step) or went to one (after it): other readers of the press,
   /// whatever their update order, leave it to the dialogue.
   bool TakesPressThisFrame() const;
+  /// Whether the dialogue on screen started during this frame.
+  bool StartedThisFrame() const;
 
  private:
   void ShowPhrase(int index);
   void ShowText(const std::string& text);
   void PlayVoice();
+  bool PanelHidden() const;
   void RunEndAction(const DialogueData& data);
 
   std::u16string finalUnits;    // finalText in UTF-16 units

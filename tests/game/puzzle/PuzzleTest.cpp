@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UIComponents.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/FreeRotate.h"
@@ -67,6 +68,37 @@ TEST(PuzzleFlow, WaitingPuzzleEndsByItselfShowsItsDisplayObjectAndReturns) {
   level.RunUntil(level.Now() + 1.6);
   EXPECT_FLOAT_EQ(level.CameraPosition().x, 0);  // back in the room view
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
+}
+
+TEST(PuzzleFlow, DialoguesAndControlsOfAPlaceShowOnceTheCameraIsThere) {
+  PuzzleLevel level;
+  level.settings("waitSettings").enableAtStart = &level.Object("exit");
+  level.TapObject("waitOpener");
+  const double opened = level.LoggedAt("Started puzzle");
+  const engine::UIRect& panel = level.Get<engine::UIRect>("panel");
+  const engine::UIRect& exit = level.Get<engine::UIRect>("exit");
+  // The level's state is as ever (the dialogue shows, the control is active); the screen
+  // keeps both back while the fade covers the room, and the voice is silent meanwhile.
+  EXPECT_TRUE(level.dialogues().dialogueEnabled);
+  EXPECT_TRUE(level.Object("exit").activeSelf());
+  EXPECT_TRUE(panel.HiddenNow());
+  EXPECT_TRUE(exit.HiddenNow());
+  level.RunUntil(opened + 1.48);
+  EXPECT_TRUE(panel.HiddenNow());
+  EXPECT_EQ(level.VoiceSounds(), 0);
+  level.RunUntil(opened + 1.5);  // the camera jumps
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 20);
+  EXPECT_FALSE(panel.HiddenNow());
+  EXPECT_FALSE(exit.HiddenNow());
+
+  // The finish dialogue starts as the camera leaves for the room: it shows there.
+  level.dialogues().FinishDialogue();
+  level.RunUntil(opened + 3.001);  // ended at 1 s, shown for 2 s
+  ASSERT_EQ(level.ShownDialogue(), "dialogues/finish.dialogue.json");
+  EXPECT_TRUE(panel.HiddenNow());
+  level.RunUntil(level.LoggedAt("Finished showing object") + 1.5);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 0);
+  EXPECT_FALSE(panel.HiddenNow());
 }
 
 TEST(PuzzleFlow, DisplayObjectWithoutReturnTimeStaysAndThePuzzleStaysOpen) {
