@@ -1,6 +1,7 @@
 #include "game/Scripts/GameManager.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -102,6 +103,8 @@ engine::Sequence GameManager::WaitForEnd() {
     ReportMissing(*camManager, "fadeAnimController");
   else
     camManager->fadeAnimController->SetTrigger("fade");
+  // The level's sounds fade out with the screen instead of stopping in one sample at the load.
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(endTime);
   co_await engine::Wait(endTime);
   if (nextSceneName.empty()) {
     ReportMissing(*this, "nextSceneName");

@@ -18,6 +18,8 @@ void InteractableObject::Interact() {
   if (!isEnabled) return;
   DialogueManager* dialogues = GameManager::DialogueManagerFor(*this);
   if (!dialogues || dialogues->dialogueEnabled) return;
+  if (tapSound)
+    if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(tapSound);
   // Nothing marks the object busy: a second tap during the wait runs the interaction twice.
   StartSequence(StartInteraction());
 }

@@ -7,10 +7,12 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,6 +44,8 @@ constexpr int kIntroAgainShot = 1110;     // the title screen again
 constexpr int kLastFrame = 1120;
 constexpr int kInFinalDialogue = 900;     // the door is open, the level has not ended yet
 constexpr int kInCredits = 1000;
+constexpr int kLevelEndsFrame = 935;   // the door's last words close at 903; the end waits 1.6 s
+constexpr int kCreditsEndFrame = 1095;  // the credits show 4 s + 4 s
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -138,7 +142,8 @@ class Playthrough : public testing::Test {
                               kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot};
     std::string screenshots;
     for (int frame : shots) screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
-    fullRun = Run("--headless", kLastFrame, "final", screenshots + " --log " + (outDir / "log.txt").string());
+    fullRun = Run("--headless", kLastFrame, "final",
+                  screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
     levelRun = Run("--no-render", kInFinalDialogue, "level", "");
     creditsRun = Run("--no-render", kInCredits, "credits", "");
   }
@@ -188,6 +193,27 @@ class Playthrough : public testing::Test {
       if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
     }
     return texts;
+  }
+
+  // The left channel of the run's mix (16-bit stereo at 48000 frames a second).
+  static std::vector<float> Mix() {
+    std::ifstream file(outDir / "mix.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data");
+    std::vector<float> left;
+    for (std::size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
+      const auto low = static_cast<unsigned char>(bytes[at]);
+      const auto high = static_cast<unsigned char>(bytes[at + 1]);
+      left.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
+    }
+    return left;
+  }
+  // The loudest sample of the mix from `from` to `to` seconds.
+  static float Peak(const std::vector<float>& mix, double from, double to) {
+    float peak = 0;
+    for (auto i = static_cast<std::size_t>(from * 48000); i < static_cast<std::size_t>(to * 48000) && i < mix.size(); ++i)
+      peak = std::max(peak, std::abs(mix[i]));
+    return peak;
   }
 
   static Image Screenshot(int frame) {
@@ -327,6 +353,19 @@ TEST_F(Playthrough, APuzzlesDialogueAndExitControlWaitForTheCameraToArrive) {
   EXPECT_LT(CountNear(fading, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 10);
   EXPECT_EQ(CountNear(fading, kExitControl, kCloseRed, 25), 0);
   EXPECT_GT(CountNear(Screenshot(kClockPuzzleShot), kExitControl, kCloseRed, 25), 1000);
+}
+
+TEST_F(Playthrough, MusicPlaysOnTheTitleAndCreditsAndFadesOutBeforeEachSceneChange) {
+  const std::vector<float> mix = Mix();
+  auto seconds = [](int frame) { return frame * 0.05; };
+  ASSERT_GT(mix.size(), static_cast<std::size_t>(seconds(kLastFrame - 1) * 48000));
+  EXPECT_GT(Peak(mix, 0.1, seconds(9)), 0.02);  // the title music before the start tap
+  EXPECT_GT(Peak(mix, seconds(kLevelEndsFrame) + 1, seconds(kLevelEndsFrame) + 2), 0.02);  // the credits' music
+  // No sound stops in one sample at a load: the mix has faded out just before each one.
+  for (int loadFrame : {kLevelEndsFrame, kCreditsEndFrame}) {
+    const double load = seconds(loadFrame);
+    EXPECT_LT(Peak(mix, load - 0.03, load), 0.05 * Peak(mix, load - 3, load - 2)) << loadFrame;
+  }
 }
 
 TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {

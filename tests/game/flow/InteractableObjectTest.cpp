@@ -61,6 +61,21 @@ TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
   EXPECT_FALSE(level.Object("shown").activeSelf());
 }
 
+TEST(Interactable, ATapSoundAnswersEveryAcceptedTapOfAnyKind) {
+  FlowLevel level("level.scene.json");
+  level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
+  auto& door = level.Get<InteractableObject>("door");  // opens a puzzle
+  door.tapSound = level.Get<InteractableObject>("lamp").sfx;
+  auto& audio = level.Get<AudioManager>("audio");
+  const std::size_t freeBefore = audio.freeAudioSources.size();
+  door.Interact();
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore - 1);  // at the tap, before the wait
+  level.RunUntil(1);  // the sound has ended; the door has opened its puzzle and is used
+  ASSERT_EQ(audio.freeAudioSources.size(), freeBefore);
+  door.Interact();  // not accepted: silent
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore);
+}
+
 TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {
   FlowLevel level("level.scene.json");
   level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
