@@ -16,6 +16,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/LiveWindow.h"
+#include "engine/app/PauseOverlay.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -150,9 +151,19 @@ double FrameInterval(const GameOptions& options, LiveWindow* window, SDL_Window*
   return kUnderRefresh / (known ? mode.refresh_rate : kDefaultRefreshRate);
 }
 
+/// While the pause overlay shows: no game frame runs; a press lands on the overlay, and the
+/// frozen frame is drawn again with the overlay over it.
+void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, RenderSystem* render) {
+  input.BeginFrame();
+  if (input.ButtonWentDown(kPrimaryButton)) pause.Press(input.PointerPosition());
+  if (render && pause.Shown()) render->Render(world);
+}
+
 /// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
-/// events before each frame and run none while paused (minimised or hidden).
-void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval) {
+/// events before each frame and run none while paused (minimised or hidden) or while the
+/// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
+void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
+               PauseOverlay* pause, RenderSystem* render) {
   using Clock = std::chrono::steady_clock;
   constexpr int kPausedWaitMilliseconds = 100;
   FramePacer pacer(frameInterval);
@@ -161,8 +172,15 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window, dou
     if (window) {
       window->PumpEvents(static_cast<int>(world.clock().Frame() + 1), kPausedWaitMilliseconds);
       if (window->QuitRequested()) break;
-      if (window->Paused()) {
+      if (window->TakeBackRequest()) {
+        if (!pause) break;
+        pause->Back();
+      }
+      if (pause && pause->QuitRequested()) break;
+      if (window->Paused() || (pause && pause->Shown())) {
+        if (!window->Paused()) ShowPauseOverlay(world, input, *pause, render);
         last = Clock::now();  // the pause does not count as frame time
+        if (!window->Paused()) std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
         continue;
       }
     }
@@ -217,10 +235,14 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
   if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
+  std::unique_ptr<PauseOverlay> pause;  // window runs only
   if (graphics.system) {
     world.AddSystem(*graphics.system);
     RenderSystem& render = *graphics.system;
-    render.SetOverlay([&](RenderTarget& frame) { uiSystem.Draw(world, render.Renderer(), frame); });
+    render.SetOverlay([&](RenderTarget& frame) {
+      uiSystem.Draw(world, render.Renderer(), frame);
+      if (pause) pause->Draw(render.Renderer(), frame);
+    });
   }
   std::unique_ptr<ScreenshotSystem> screenshots;
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
@@ -228,7 +250,10 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   AppEvents appEvents;
   appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
   std::unique_ptr<LiveWindow> window;
-  if (options.render == RenderMode::Window) window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
+  if (options.render == RenderMode::Window) {
+    window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
+    pause = std::make_unique<PauseOverlay>(store, *audio);
+  }
   InputRecorder recorder;
   if (window && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
@@ -245,7 +270,8 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   if (!world.LoadScene(options.scene)) return kExitContent;
 
   RunFrames(world, options, window.get(),
-            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
+            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr), input,
+            pause.get(), graphics.system.get());
 
   const int status = WriteRunOutputs(options, world, recorder, *audio);
   Log::CloseFile();

@@ -46,6 +46,9 @@ class AudioSystem final : public FrameSystem {
   /// Fades the whole mix to silence over `seconds` of output, for the closing fade of a scene;
   /// the next scene put in place starts at full gain again.
   void FadeOutAll(double seconds);
+  /// The player's sound switch: silences the whole mix for the rest of the run, or not.
+  void SetMuted(bool muted) { voices.SetMasterMute(muted); }
+  [[nodiscard]] bool IsMuted() const { return voices.MasterMute(); }
 
   /// Completes the output (a WAV file gets its final sizes); the reason when it failed, else "".
   [[nodiscard]] std::string FinishOutput();

@@ -129,9 +129,10 @@ void Mixer::Render(int frames, float* out) {
       masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
                                   : std::max(masterTarget, masterGain + masterStep);
     }
+    const float gain = masterMute ? 0.0f : masterGain;
     float* sample = out + static_cast<std::ptrdiff_t>(frame) * kAudioChannels;
     for (int channel = 0; channel < kAudioChannels; ++channel)
-      sample[channel] = std::clamp(sample[channel] * masterGain, -1.0f, 1.0f);
+      sample[channel] = std::clamp(sample[channel] * gain, -1.0f, 1.0f);
   }
 }
 

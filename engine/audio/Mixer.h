@@ -62,6 +62,9 @@ class Mixer {
   /// scene's sounds without a click.
   void FadeMaster(float target, std::int64_t frames);
   [[nodiscard]] float MasterGain() const { return masterGain; }
+  /// Silences the whole mix (the player's sound switch); voices go on in silence.
+  void SetMasterMute(bool value) { masterMute = value; }
+  [[nodiscard]] bool MasterMute() const { return masterMute; }
 
   /// Mixes the next `frames` frames of every playing voice into `out` (frames * 2 floats,
   /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices.
@@ -90,6 +93,7 @@ class Mixer {
   float masterGain = 1;
   float masterTarget = 1;
   float masterStep = 0;  // per output frame, towards masterTarget
+  bool masterMute = false;
 };
 
 }  // namespace engine

@@ -18,7 +18,18 @@ std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
 void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
   std::string name = std::filesystem::path(path).filename().string();
   name.resize(name.size() - std::string(".scene.json").size());
-  SceneLoadResult result = LoadSceneByName(store, name);
+  if (path.starts_with("scenes/") && path.find('/', 7) == std::string::npos) {
+    SceneLoadResult result = LoadSceneByName(store, name);
+    problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+    return;
+  }
+  // A layout outside scenes/ (the pause overlay) is checked at its own path.
+  std::string text, problem;
+  if (!store.ReadFile(path, text, problem)) {
+    problems.push_back({"content/" + path, 0, 0, problem});
+    return;
+  }
+  SceneLoadResult result = LoadSceneText(text, path, name, &store);
   problems.insert(problems.end(), result.problems.begin(), result.problems.end());
 }
 
