@@ -49,6 +49,16 @@ std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, i
     if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return nullptr;
   }
+  // With no display to reach, SDL falls back to a driver without windows: a window run would
+  // then show nothing and spin. It is a failure to open a window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!headless && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+    const char* display = SDL_getenv("DISPLAY");
+    error = "no window can open: no display reachable (DISPLAY=" + std::string(display ? display : "") +
+            ", video driver \"" + driver + "\"); run with --headless or --no-render instead";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
