@@ -1,7 +1,5 @@
 #include "engine/app/GameMain.h"
 
-#include <SDL2/SDL.h>
-
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -9,6 +7,8 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+
+#include <SDL2/SDL.h>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/AppEvents.h"
@@ -30,6 +30,7 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
@@ -109,6 +110,17 @@ struct Graphics {
   std::unique_ptr<RenderSystem> system;
 };
 
+/// The window's icon from the content folder; a missing or broken picture is only reported.
+void SetWindowIcon(RenderContext& context, AssetStore& store, const std::string& file) {
+  std::string bytes, problem;
+  Image icon;
+  if (store.ReadFile(file, bytes, problem) &&
+      DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), icon, problem))
+    context.SetIcon(icon);
+  else
+    std::fprintf(stderr, "game: no window icon (%s): %s\n", file.c_str(), problem.c_str());
+}
+
 bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore& store, Graphics& graphics) {
   if (options.render == RenderMode::None) return true;
   std::string error;
@@ -119,6 +131,8 @@ bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore
     std::fprintf(stderr, "game: cannot start rendering: %s\n", error.c_str());
     return false;
   }
+  if (options.render == RenderMode::Window && !setup.iconFile.empty())
+    SetWindowIcon(*graphics.context, store, setup.iconFile);
   std::vector<std::string> problems;
   graphics.system = RenderSystem::Create(*graphics.context, store, problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());

@@ -79,6 +79,21 @@ std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, i
   return context;
 }
 
+void RenderContext::SetIcon(const Image& icon) {
+  if (headless || !window || icon.width <= 0 || icon.height <= 0) return;
+  // SDL wants the top row first; images keep the bottom row first.
+  std::vector<std::uint8_t> topFirst(icon.pixels.size());
+  const std::size_t row = static_cast<std::size_t>(icon.width) * 4;
+  for (int y = 0; y < icon.height; ++y)
+    std::copy_n(&icon.pixels[static_cast<std::size_t>(icon.height - 1 - y) * row], row,
+                &topFirst[static_cast<std::size_t>(y) * row]);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), icon.width, icon.height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 RenderContext::~RenderContext() {
   frame.reset();
   if (glContext != nullptr) {

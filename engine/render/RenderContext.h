@@ -67,6 +67,8 @@ class RenderContext {
   [[nodiscard]] Vector2 WindowSize() const;
   /// Switches between a desktop-sized fullscreen window and the resizable window.
   void ToggleFullscreen();
+  /// Shows `icon` as the window's icon (nothing for a headless context).
+  void SetIcon(const Image& icon);
 
   /// The SDL window (a hidden offscreen one when headless), for the app's event handling.
   [[nodiscard]] SDL_Window* Window() const { return window; }
