@@ -41,6 +41,9 @@ class UIRect : public Component {
   /// children are neither drawn nor tapped. Game code holds back what belongs to a place the
   /// camera is still fading to.
   double hiddenUntil = 0;
+  /// Run-time only, not level data: the rectangle is placed upside down in its parent (anchors,
+  /// pivot and offset mirrored top to bottom), e.g. a panel moved out of a speaker's way.
+  bool mirroredVertically = false;
 
   /// The rectangle on the screen now: x, y (bottom-left corner, pixels), width, height.
   Vector4 ScreenRect() const;

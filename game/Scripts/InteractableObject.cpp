@@ -41,7 +41,11 @@ void InteractableObject::ExecuteInteraction() {
     case InteractionKind::TriggerDialogue: {
       SetEnabled(false);
       isEnabled = false;
-      if (GameManager* manager = GameManager::InstanceFor(*this)) manager->TriggerDialogue(dialogue);
+      if (GameManager* manager = GameManager::InstanceFor(*this)) {
+        // The tapped object speaks: the panel keeps out of its way.
+        if (manager->dialogueManager && dialogue) manager->dialogueManager->SetNextSpeaker(object());
+        manager->TriggerDialogue(dialogue);
+      }
       return;
     }
     case InteractionKind::TriggerFinalPuzzle:

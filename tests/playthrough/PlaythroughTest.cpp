@@ -105,6 +105,10 @@ constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left
 constexpr Box kPanelBelowText{200, 470, 900, 515};    // the dialogue panel under its text lines
 constexpr Box kTextFirstLine{175, 400, 900, 445};     // the dialogue text's first line
 constexpr Box kPortrait{45, 405, 155, 515};           // the portrait, left in the panel
+// The panel at the top of the screen, out of the way of the cat on the rug while she talks.
+constexpr Box kTopTextFirstLine{175, 19, 900, 64};
+constexpr Box kTopPortrait{45, 24, 155, 134};
+constexpr Box kCatOnTheRug{540, 385, 650, 470};
 constexpr Box kStartButton{640, 340, 860, 420};
 constexpr Box kTitleText{60, 100, 440, 180};
 constexpr Box kNotes{250, 110, 370, 180};
@@ -118,7 +122,7 @@ constexpr Box kRug{330, 450, 630, 480};
 constexpr Box kCreditsCentre{380, 140, 580, 340};
 constexpr Box kCreditsCaption{100, 420, 860, 480};
 
-constexpr Rgb kPanelDark{39, 26, 40};
+constexpr Rgb kPanelDark{31, 23, 38};
 constexpr Rgb kTextCream{247, 237, 212};
 constexpr Rgb kMiraSkin{241, 199, 160};
 constexpr Rgb kCatFur{43, 43, 51};
@@ -311,9 +315,12 @@ TEST_F(Playthrough, DialoguePanelShowsTextAndPortraitAndHidesTheOutline) {
   EXPECT_EQ(Count(mira, kDoorLeftEdge, IsOutlineGold), 0);
 
   const Image pepper = Screenshot(kCatDialogueShot);
-  EXPECT_GT(CountNear(pepper, kTextFirstLine, kTextCream, 40), 800);
-  EXPECT_GT(CountNear(pepper, kPortrait, kCatFur, 20), 2000);
-  EXPECT_LT(CountNear(pepper, kPortrait, kMiraSkin, 25), 200);
+  EXPECT_GT(CountNear(pepper, kTopTextFirstLine, kTextCream, 40), 800);
+  EXPECT_GT(CountNear(pepper, kTopPortrait, kCatFur, 20), 2000);
+  EXPECT_LT(CountNear(pepper, kTopPortrait, kMiraSkin, 25), 200);
+  EXPECT_GT(CountNear(pepper, kCatOnTheRug, kCatFur, 20), 2000);  // the speaker stays in view
+  // The panel is opaque: nothing of the room shows through it.
+  EXPECT_EQ(CountNear(mira, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0));
 }
 
 TEST_F(Playthrough, RoomShowsOutlinesAndTheEffectAndTheTutorial) {

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/space/Camera.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/GameManager.h"
@@ -64,6 +65,8 @@ void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) 
   dialogueFinishedWriting = false;
   if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOffOutlineFX();
   if (dialoguePanel) {
+    PlacePanelBeside(nextSpeaker.Get());
+    nextSpeaker.Reset();
     dialoguePanel->SetActive(true);
     // Started on the way to another place, the panel shows once the camera is there.
     if (CameraController* camera = GameManager::instance ? GameManager::instance->camManager.Get() : nullptr)
@@ -124,6 +127,22 @@ void DialogueManager::PlayVoice() {
   const int pick = engine::Random::Range(0, static_cast<int>(clipList.size()));
   audioSrc->SetClip(clipList[static_cast<std::size_t>(pick)]);
   if (!PanelHidden()) audioSrc->Play();  // no voice for text the fade still hides
+}
+
+void DialogueManager::SetNextSpeaker(engine::SceneObject& speaker) {
+  nextSpeaker = &speaker;
+}
+
+void DialogueManager::PlacePanelBeside(const engine::SceneObject* speaker) {
+  engine::UIRect* rect = dialoguePanel->GetComponent<engine::UIRect>();
+  if (!rect) return;
+  rect->mirroredVertically = false;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!speaker || !camera) return;
+  const engine::Vector3 at = camera->WorldToScreenPoint(speaker->transform().position());
+  const engine::Vector4 usual = rect->ScreenRect();  // x, y, width, height
+  const bool covered = at.x >= usual.x && at.x <= usual.x + usual.z && at.y >= usual.y && at.y <= usual.y + usual.w;
+  rect->mirroredVertically = covered;
 }
 
 bool DialogueManager::PanelHidden() const {

@@ -84,6 +84,9 @@ class DialogueManager : public engine::Component {
   /// this manager's per-frame step) or went to one (after it): other readers of the press,
   /// whatever their update order, leave it to the dialogue.
   bool TakesPressThisFrame() const;
+  /// The scene object that speaks the next dialogue started (the tapped one): when the panel's
+  /// usual place would cover it, the panel shows at the mirrored place (bottom to top).
+  void SetNextSpeaker(engine::SceneObject& speaker);
   /// Whether the dialogue on screen started during this frame.
   bool StartedThisFrame() const;
 
@@ -92,6 +95,7 @@ class DialogueManager : public engine::Component {
   void ShowText(const std::string& text);
   void PlayVoice();
   bool PanelHidden() const;
+  void PlacePanelBeside(const engine::SceneObject* speaker);
   void RunEndAction(const DialogueData& data);
 
   std::u16string finalUnits;    // finalText in UTF-16 units
@@ -99,4 +103,5 @@ class DialogueManager : public engine::Component {
   long long startedFrame = -1;  // frame in which the shown dialogue started
   long long handledFrame = -1;  // last frame whose press this manager has handled
   long long tookFrame = -1;     // last frame whose press went to a showing dialogue
+  engine::Ref<engine::SceneObject> nextSpeaker;
 };
