@@ -2,14 +2,9 @@
 // of playthrough.input: Intro, Level1 (every interactable, the exit control, both key puzzles,
 // the refused and then the opened door), Credits, and back to Intro. Checks the log, the
 // --state dumps and what the screenshots show at known places (960 x 540 pixels).
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <stb_image.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,9 +12,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +93,15 @@ double MeanBrightness(const Image& image, Box box) {
       sum += (p.r + p.g + p.b) / 3.0;
     }
   return sum / ((box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// The mean red and blue of a box, for hues.
+std::pair<double, double> MeanRedBlue(const Image& image, Box box) {
+  double red = 0, blue = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) red += image.At(x, y).r, blue += image.At(x, y).b;
+  const double n = (box.x1 - box.x0) * (box.y1 - box.y0);
+  return {red / n, blue / n};
 }
 
 // The outline shader's warm gold where it meets a sprite's edge.
@@ -380,6 +389,10 @@ TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {
   const double lit = MeanBrightness(Screenshot(kLitDoorShot), kRoomDoor);
   EXPECT_LT(dark, 40);
   EXPECT_GT(lit, dark + 60);
+  // The glow brightens the door's own colours; it does not tint them orange.
+  const auto [darkRed, darkBlue] = MeanRedBlue(Screenshot(kRoomShot), kRoomDoor);
+  const auto [litRed, litBlue] = MeanRedBlue(Screenshot(kLitDoorShot), kRoomDoor);
+  EXPECT_LE(litRed / litBlue, darkRed / darkBlue);
 }
 
 TEST_F(Playthrough, CreditsShowBothPicturesWithCaptions) {
