@@ -3,6 +3,9 @@
 #include "game/GameComponents.h"
 
 int main(int argc, char** argv) {
-  return engine::RunGame(
-      argc, argv, {.registerComponents = RegisterGameComponents, .title = "The Attic", .iconFile = "art/ui/icon.png"});
+  return engine::RunGame(argc, argv,
+                         {.registerComponents = RegisterGameComponents,
+                          .title = "The Attic",
+                          .iconFile = "art/ui/icon.png",
+                          .portraitPictureFile = "art/ui/turn_phone.png"});
 }

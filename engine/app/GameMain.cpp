@@ -110,15 +110,14 @@ struct Graphics {
   std::unique_ptr<RenderSystem> system;
 };
 
-/// The window's icon from the content folder; a missing or broken picture is only reported.
-void SetWindowIcon(RenderContext& context, AssetStore& store, const std::string& file) {
+/// A picture of the content folder for the window; a missing or broken one is only reported.
+bool ReadWindowPicture(AssetStore& store, const std::string& file, Image& picture) {
   std::string bytes, problem;
-  Image icon;
   if (store.ReadFile(file, bytes, problem) &&
-      DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), icon, problem))
-    context.SetIcon(icon);
-  else
-    std::fprintf(stderr, "game: no window icon (%s): %s\n", file.c_str(), problem.c_str());
+      DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), picture, problem))
+    return true;
+  std::fprintf(stderr, "game: cannot show %s: %s\n", file.c_str(), problem.c_str());
+  return false;
 }
 
 bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore& store, Graphics& graphics) {
@@ -131,8 +130,13 @@ bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore
     std::fprintf(stderr, "game: cannot start rendering: %s\n", error.c_str());
     return false;
   }
-  if (options.render == RenderMode::Window && !setup.iconFile.empty())
-    SetWindowIcon(*graphics.context, store, setup.iconFile);
+  Image picture;
+  if (options.render == RenderMode::Window && !setup.iconFile.empty() &&
+      ReadWindowPicture(store, setup.iconFile, picture))
+    graphics.context->SetIcon(picture);
+  if (options.render == RenderMode::Window && !setup.portraitPictureFile.empty() &&
+      ReadWindowPicture(store, setup.portraitPictureFile, picture))
+    graphics.context->SetPortraitPicture(picture);
   std::vector<std::string> problems;
   graphics.system = RenderSystem::Create(*graphics.context, store, problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
@@ -191,6 +195,12 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window, dou
         pause->Back();
       }
       if (pause && pause->QuitRequested()) break;
+      if (render && render->Context().ShowsPortraitPicture() && !window->Paused()) {
+        render->Context().Present();  // the game waits while the window is taller than wide
+        last = Clock::now();
+        std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
+        continue;
+      }
       if (window->Paused() || (pause && pause->Shown())) {
         if (!window->Paused()) ShowPauseOverlay(world, input, *pause, render);
         last = Clock::now();  // the pause does not count as frame time
