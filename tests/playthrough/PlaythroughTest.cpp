@@ -298,6 +298,8 @@ TEST_F(Playthrough, HoldsBothKeysAndOpensTheDoorBeforeTheLevelEnds) {
     EXPECT_EQ((*Object(level, gone))["activeInHierarchy"], false) << gone;
   for (const char* shown : {"ClockDone", "DresserDone", "Dresser3D/DrawerOpen", "Door3D/DoorOpened", "NoteA", "NoteB"})
     EXPECT_EQ((*Object(level, shown))["activeInHierarchy"], true) << shown;
+  // The room shows what the player changed: the dresser with the drawer the knock opened.
+  EXPECT_EQ((*Component(level, "DresserDone", "SpriteRenderer"))["sprite"], "art/level1/dresser_open.png");
 
   const json* game = Component(level, "Game", "GameManager");
   EXPECT_EQ((*game)["tutorialShown"], true);
