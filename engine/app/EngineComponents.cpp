@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/app/PauseOverlay.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -64,6 +65,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<ImageElement>("ImageElement");
   ComponentRegistry::Register<TextElement>("TextElement");
   ComponentRegistry::Register<ButtonElement>("ButtonElement");
+  ComponentRegistry::Register<PauseMenu>("PauseMenu");
   RegisterFontCheck();
   // Each engine module adds its components here.
 

@@ -1,7 +1,5 @@
 #include "engine/app/GameMain.h"
 
-#include <SDL2/SDL.h>
-
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -10,12 +8,15 @@
 #include <random>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/LiveWindow.h"
+#include "engine/app/PauseOverlay.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -30,6 +31,7 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/space/Camera.h"
@@ -100,6 +102,16 @@ struct Graphics {
   std::unique_ptr<RenderSystem> system;
 };
 
+/// A picture of the content folder for the window; a missing or broken one is only reported.
+bool ReadWindowPicture(AssetStore& store, const std::string& file, Image& picture) {
+  std::string bytes, problem;
+  if (store.ReadFile(file, bytes, problem) &&
+      DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), picture, problem))
+    return true;
+  std::fprintf(stderr, "game: cannot show %s: %s\n", file.c_str(), problem.c_str());
+  return false;
+}
+
 bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore& store, Graphics& graphics) {
   if (options.render == RenderMode::None) return true;
   std::string error;
@@ -110,6 +122,13 @@ bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore
     std::fprintf(stderr, "game: cannot start rendering: %s\n", error.c_str());
     return false;
   }
+  Image picture;
+  if (options.render == RenderMode::Window && !setup.iconFile.empty() &&
+      ReadWindowPicture(store, setup.iconFile, picture))
+    graphics.context->SetIcon(picture);
+  if (options.render == RenderMode::Window && !setup.portraitPictureFile.empty() &&
+      ReadWindowPicture(store, setup.portraitPictureFile, picture))
+    graphics.context->SetPortraitPicture(picture);
   std::vector<std::string> problems;
   graphics.system = RenderSystem::Create(*graphics.context, store, problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
@@ -142,9 +161,19 @@ double FrameInterval(const GameOptions& options, LiveWindow* window, SDL_Window*
   return kUnderRefresh / (known ? mode.refresh_rate : kDefaultRefreshRate);
 }
 
+/// While the pause overlay shows: no game frame runs; a press lands on the overlay, and the
+/// frozen frame is drawn again with the overlay over it.
+void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, RenderSystem* render) {
+  input.BeginFrame();
+  if (input.ButtonWentDown(kPrimaryButton)) pause.Press(input.PointerPosition());
+  if (render && pause.Shown()) render->Render(world);
+}
+
 /// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
-/// events before each frame and run none while paused (minimised or hidden).
-void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval) {
+/// events before each frame and run none while paused (minimised or hidden) or while the
+/// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
+void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
+               PauseOverlay* pause, RenderSystem* render) {
   using Clock = std::chrono::steady_clock;
   constexpr int kPausedWaitMilliseconds = 100;
   FramePacer pacer(frameInterval);
@@ -153,8 +182,21 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window, dou
     if (window) {
       window->PumpEvents(static_cast<int>(world.clock().Frame() + 1), kPausedWaitMilliseconds);
       if (window->QuitRequested()) break;
-      if (window->Paused()) {
+      if (window->TakeBackRequest()) {
+        if (!pause) break;
+        pause->Back();
+      }
+      if (pause && pause->QuitRequested()) break;
+      if (render && render->Context().ShowsPortraitPicture() && !window->Paused()) {
+        render->Context().Present();  // the game waits while the window is taller than wide
+        last = Clock::now();
+        std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
+        continue;
+      }
+      if (window->Paused() || (pause && pause->Shown())) {
+        if (!window->Paused()) ShowPauseOverlay(world, input, *pause, render);
         last = Clock::now();  // the pause does not count as frame time
+        if (!window->Paused()) std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
         continue;
       }
     }
@@ -209,10 +251,14 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   Camera::SetScreenSize(Vector2(options.width, options.height));
   Graphics graphics;
   if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
+  std::unique_ptr<PauseOverlay> pause;  // window runs only
   if (graphics.system) {
     world.AddSystem(*graphics.system);
     RenderSystem& render = *graphics.system;
-    render.SetOverlay([&](RenderTarget& frame) { uiSystem.Draw(world, render.Renderer(), frame); });
+    render.SetOverlay([&](RenderTarget& frame) {
+      uiSystem.Draw(world, render.Renderer(), frame);
+      if (pause) pause->Draw(render.Renderer(), frame);
+    });
   }
   std::unique_ptr<ScreenshotSystem> screenshots;
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
@@ -220,7 +266,10 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   AppEvents appEvents;
   appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
   std::unique_ptr<LiveWindow> window;
-  if (options.render == RenderMode::Window) window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
+  if (options.render == RenderMode::Window) {
+    window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
+    pause = std::make_unique<PauseOverlay>(store, *audio);
+  }
   InputRecorder recorder;
   if (window && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
@@ -237,7 +286,8 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   if (!world.LoadScene(options.scene)) return kExitContent;
 
   RunFrames(world, options, window.get(),
-            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
+            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr), input,
+            pause.get(), graphics.system.get());
 
   int status = WriteRunOutputs(options, world, recorder, *audio);
   if (screenshots) {

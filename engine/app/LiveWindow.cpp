@@ -29,7 +29,9 @@ void LiveWindow::Handle(const SDL_Event& event, int frame) {
     case SDL_APP_DIDENTERFOREGROUND: events.SetPaused(false); return;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) quit = true;
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) &&
+          event.key.repeat == 0)
+        back = true;
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) context.ToggleFullscreen();
       break;
     default: break;

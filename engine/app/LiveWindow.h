@@ -1,7 +1,9 @@
-// The window's event pump: quitting (window close, Esc, the Android back key), F11 fullscreen,
+// The window's event pump: quitting (window close), Back (Esc, the Android back key), F11 fullscreen,
 // pausing while the window is minimised or hidden or the app is in the background (through
 // AppEvents), and input events handed to LiveInput.
 #pragma once
+
+#include <utility>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/LiveInput.h"
@@ -18,6 +20,8 @@ class LiveWindow {
   /// `waitMilliseconds` for the first event instead of returning at once.
   void PumpEvents(int frame, int waitMilliseconds);
   [[nodiscard]] bool QuitRequested() const { return quit; }
+  /// Whether Back was pressed since the last call (the pause overlay answers it).
+  [[nodiscard]] bool TakeBackRequest() { return std::exchange(back, false); }
   [[nodiscard]] bool Paused() const { return events.Paused(); }
 
  private:
@@ -28,6 +32,7 @@ class LiveWindow {
   AppEvents& events;
   LiveInput input;
   bool quit = false;
+  bool back = false;
 };
 
 }  // namespace engine

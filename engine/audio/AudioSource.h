@@ -53,6 +53,9 @@ class AudioSource : public Component {
   void SetVolume(float value);
   void SetLoop(bool value);
 
+  // A UI button may play a source (a tap sound) as one of its actions.
+  static constexpr auto operations = Operations(Operation("Play", &AudioSource::Play));
+
   void OnCreate() override;
   void OnAttach() override;
   void OnDetach() override;

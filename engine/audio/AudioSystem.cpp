@@ -41,6 +41,12 @@ std::string AudioSystem::FinishOutput() {
 
 void AudioSystem::ReadInput(World&) { SyncSources(); }
 
+void AudioSystem::SceneChanged(World&) { voices.FadeMaster(1, 0); }
+
+void AudioSystem::FadeOutAll(double seconds) {
+  voices.FadeMaster(0, static_cast<std::int64_t>(std::max(0.0, seconds) * kAudioFrameRate));
+}
+
 void AudioSystem::FrameDone(World& world) {
   pump.Advance(world.clock().Seconds(), voices, *sink);
   SyncSources();

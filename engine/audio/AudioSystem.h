@@ -43,11 +43,19 @@ class AudioSystem final : public FrameSystem {
   void SetPaused(bool paused);
   [[nodiscard]] bool IsPaused() const { return paused; }
 
+  /// Fades the whole mix to silence over `seconds` of output, for the closing fade of a scene;
+  /// the next scene put in place starts at full gain again.
+  void FadeOutAll(double seconds);
+  /// The player's sound switch: silences the whole mix for the rest of the run, or not.
+  void SetMuted(bool muted) { voices.SetMasterMute(muted); }
+  [[nodiscard]] bool IsMuted() const { return voices.MasterMute(); }
+
   /// Completes the output (a WAV file gets its final sizes); the reason when it failed, else "".
   [[nodiscard]] std::string FinishOutput();
 
   void ReadInput(World& world) override;
   void FrameDone(World& world) override;
+  void SceneChanged(World& world) override;
 
  private:
   friend class AudioSource;

@@ -124,9 +124,26 @@ void Mixer::Render(int frames, float* out) {
   for (Voice& voice : voices) {
     if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
   }
-  for (float* sample = out; sample != out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels; ++sample) {
-    *sample = std::clamp(*sample, -1.0f, 1.0f);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (masterGain != masterTarget) {
+      masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
+                                  : std::max(masterTarget, masterGain + masterStep);
+    }
+    const float gain = masterMute ? 0.0f : masterGain;
+    float* sample = out + static_cast<std::ptrdiff_t>(frame) * kAudioChannels;
+    for (int channel = 0; channel < kAudioChannels; ++channel)
+      sample[channel] = std::clamp(sample[channel] * gain, -1.0f, 1.0f);
   }
+}
+
+void Mixer::FadeMaster(float target, std::int64_t frames) {
+  masterTarget = std::max(0.0f, target);
+  if (frames <= 0) {
+    masterGain = masterTarget;
+    masterStep = 0;
+    return;
+  }
+  masterStep = (masterTarget - masterGain) / static_cast<float>(frames);
 }
 
 // Adds the voice's next `frames` frames into `out`, wrapping when it loops and stopping at the

@@ -57,6 +57,15 @@ class Mixer {
   /// Number of live voices.
   [[nodiscard]] int VoiceCount() const { return liveCount; }
 
+  /// Gain over the whole mix, 1 by default: moves in a straight line to `target` over the next
+  /// `frames` output frames (0: at once). A fade to 0 before a scene change ends the old
+  /// scene's sounds without a click.
+  void FadeMaster(float target, std::int64_t frames);
+  [[nodiscard]] float MasterGain() const { return masterGain; }
+  /// Silences the whole mix (the player's sound switch); voices go on in silence.
+  void SetMasterMute(bool value) { masterMute = value; }
+  [[nodiscard]] bool MasterMute() const { return masterMute; }
+
   /// Mixes the next `frames` frames of every playing voice into `out` (frames * 2 floats,
   /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices.
   void Render(int frames, float* out);
@@ -81,6 +90,10 @@ class Mixer {
   std::vector<Voice> voices;
   std::vector<std::uint32_t> freeSlots;
   int liveCount = 0;
+  float masterGain = 1;
+  float masterTarget = 1;
+  float masterStep = 0;  // per output frame, towards masterTarget
+  bool masterMute = false;
 };
 
 }  // namespace engine

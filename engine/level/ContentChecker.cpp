@@ -18,16 +18,23 @@ std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
 constexpr std::string_view kScenesFolder = "scenes/", kSceneSuffix = ".scene.json";
 
 // A scene under scenes/ is checked by the name that loads it: its path there without the
-// suffix ("chapter/Level2" for scenes/chapter/Level2.scene.json). A scene file elsewhere can
-// never be loaded by name, which is a problem of its own.
+// suffix ("chapter/Level2" for scenes/chapter/Level2.scene.json). A layout elsewhere (the pause
+// overlay under ui/) is loaded by its path, and checked at that path.
 void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
-  if (!path.starts_with(kScenesFolder)) {
-    problems.push_back({AssetStore::ShownPath(path), 0, 0,
-                        "a scene file outside scenes/ cannot be loaded by name; move it into content/scenes/"});
+  if (path.starts_with(kScenesFolder)) {
+    const std::string name = path.substr(kScenesFolder.size(), path.size() - kScenesFolder.size() - kSceneSuffix.size());
+    SceneLoadResult result = LoadSceneByName(store, name);
+    problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     return;
   }
-  const std::string name = path.substr(kScenesFolder.size(), path.size() - kScenesFolder.size() - kSceneSuffix.size());
-  SceneLoadResult result = LoadSceneByName(store, name);
+  std::string text, problem;
+  if (!store.ReadFile(path, text, problem)) {
+    problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
+    return;
+  }
+  std::string name = std::filesystem::path(path).filename().string();
+  name.resize(name.size() - kSceneSuffix.size());
+  SceneLoadResult result = LoadSceneText(text, path, name, &store);
   problems.insert(problems.end(), result.problems.begin(), result.problems.end());
 }
 

@@ -49,6 +49,16 @@ std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, i
     if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return nullptr;
   }
+  // With no display to reach, SDL falls back to a driver without windows: a window run would
+  // then show nothing and spin. It is a failure to open a window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!headless && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+    const char* display = SDL_getenv("DISPLAY");
+    error = "no window can open: no display reachable (DISPLAY=" + std::string(display ? display : "") +
+            ", video driver \"" + driver + "\"); run with --headless or --no-render instead";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -69,8 +79,27 @@ std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, i
   return context;
 }
 
+void RenderContext::SetIcon(const Image& icon) {
+  if (headless || !window || icon.width <= 0 || icon.height <= 0) return;
+  // SDL wants the top row first; images keep the bottom row first.
+  std::vector<std::uint8_t> topFirst(icon.pixels.size());
+  const std::size_t row = static_cast<std::size_t>(icon.width) * 4;
+  for (int y = 0; y < icon.height; ++y)
+    std::copy_n(&icon.pixels[static_cast<std::size_t>(icon.height - 1 - y) * row], row,
+                &topFirst[static_cast<std::size_t>(y) * row]);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), icon.width, icon.height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 RenderContext::~RenderContext() {
   frame.reset();
+  if (glContext != nullptr && portraitTexture != 0) {
+    glDeleteFramebuffers(1, &portraitFramebuffer);
+    glDeleteTextures(1, &portraitTexture);
+  }
   if (glContext != nullptr) {
     gl::EndContext();
     SDL_GL_DeleteContext(glContext);
@@ -120,18 +149,47 @@ Vector2 RenderContext::WindowToGame(Vector2 windowPoint) const {
   return WindowToGamePoint(windowPoint, WindowSize(), Vector2(drawableWidth, drawableHeight), GameWidth(), GameHeight());
 }
 
+void RenderContext::SetPortraitPicture(const Image& picture) {
+  if (headless || picture.width <= 0 || picture.height <= 0) return;
+  if (portraitTexture == 0) {
+    glGenTextures(1, &portraitTexture);
+    glGenFramebuffers(1, &portraitFramebuffer);
+  }
+  glBindTexture(GL_TEXTURE_2D, portraitTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, portraitFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, portraitTexture, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  portraitWidth = picture.width;
+  portraitHeight = picture.height;
+}
+
+bool RenderContext::ShowsPortraitPicture() const {
+  if (headless || portraitFramebuffer == 0) return false;
+  int width = 0, height = 0;
+  DrawableSize(width, height);
+  return height > width;
+}
+
 void RenderContext::Present() {
   if (headless) return;
   int width = 0, height = 0;
   DrawableSize(width, height);
-  const Letterbox box = FitLetterbox(GameWidth(), GameHeight(), width, height);
+  const bool portrait = ShowsPortraitPicture();
+  const int sourceWidth = portrait ? portraitWidth : GameWidth();
+  const int sourceHeight = portrait ? portraitHeight : GameHeight();
+  const Letterbox box = FitLetterbox(sourceWidth, sourceHeight, width, height);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->Framebuffer());
-  glBlitFramebuffer(0, 0, GameWidth(), GameHeight(), box.x, box.y, box.x + box.width, box.y + box.height,
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, portrait ? portraitFramebuffer : frame->Framebuffer());
+  glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, box.x, box.y, box.x + box.width, box.y + box.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window);

@@ -67,6 +67,13 @@ class RenderContext {
   [[nodiscard]] Vector2 WindowSize() const;
   /// Switches between a desktop-sized fullscreen window and the resizable window.
   void ToggleFullscreen();
+  /// Shows `icon` as the window's icon (nothing for a headless context).
+  void SetIcon(const Image& icon);
+  /// The picture shown in place of the game while the window is taller than wide (a "turn
+  /// your phone" hint); without one the game shows letterboxed as in any window.
+  void SetPortraitPicture(const Image& picture);
+  /// Whether the window is taller than wide and Present shows the portrait picture.
+  [[nodiscard]] bool ShowsPortraitPicture() const;
 
   /// The SDL window (a hidden offscreen one when headless), for the app's event handling.
   [[nodiscard]] SDL_Window* Window() const { return window; }
@@ -81,6 +88,8 @@ class RenderContext {
   SDL_Window* window = nullptr;
   void* glContext = nullptr;
   std::unique_ptr<RenderTarget> frame;
+  unsigned portraitTexture = 0, portraitFramebuffer = 0;  // GL names; 0: no picture
+  int portraitWidth = 0, portraitHeight = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/FieldChecker.h"
 #include "engine/ui/Font.h"
@@ -39,6 +40,8 @@ Vector4 UIRect::ScreenRect() const {
 }
 
 bool UIRect::Contains(Vector2 screenPoint) const { return PlaceUIRect(*this).Contains(screenPoint); }
+
+bool UIRect::HiddenNow() const { return Time::Now() < hiddenUntil; }
 
 void ButtonElement::Tap() {
   for (std::size_t i = 0; i < onTap.size(); ++i) {

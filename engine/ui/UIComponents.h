@@ -37,8 +37,18 @@ class UIRect : public Component {
       Fields(Designer("anchorMin", &UIRect::anchorMin), Designer("anchorMax", &UIRect::anchorMax),
              Designer("pivot", &UIRect::pivot), Designer("position", &UIRect::position), Designer("size", &UIRect::size));
 
+  /// Run-time only, not level data: before this scene time (seconds) the rectangle and its
+  /// children are neither drawn nor tapped. Game code holds back what belongs to a place the
+  /// camera is still fading to.
+  double hiddenUntil = 0;
+  /// Run-time only, not level data: the rectangle is placed upside down in its parent (anchors,
+  /// pivot and offset mirrored top to bottom), e.g. a panel moved out of a speaker's way.
+  bool mirroredVertically = false;
+
   /// The rectangle on the screen now: x, y (bottom-left corner, pixels), width, height.
   Vector4 ScreenRect() const;
+  /// Whether `hiddenUntil` lies ahead of the current frame's clock.
+  bool HiddenNow() const;
   /// Whether a screen point lies inside.
   bool Contains(Vector2 screenPoint) const;
 };

@@ -48,8 +48,14 @@ DrawList UIDrawing::Build(const Scene& scene) {
       const UIRect* rect = object.GetComponent<UIRect>();
       if (!rect) return;
       const ScreenRect placed = PlaceUIRect(*rect);
-      if (const ImageElement* image = object.GetComponent<ImageElement>(); image && image->enabled())
+      if (const ImageElement* image = object.GetComponent<ImageElement>(); image && image->enabled()) {
+        const std::size_t before = list.sprites.size();
         AppendImage(*image, placed, list);
+        if (&object == pressedObject && list.sprites.size() > before) {
+          Color& shade = list.sprites.back().color;
+          shade = Color(shade.x * kPressedShade, shade.y * kPressedShade, shade.z * kPressedShade, shade.w);
+        }
+      }
       if (const TextElement* text = object.GetComponent<TextElement>(); text && text->enabled())
         AppendText(*text, placed, scale, list);
     });

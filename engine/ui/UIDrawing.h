@@ -27,6 +27,10 @@ class UIDrawing {
  public:
   /// A draw list of the scene's UI over what the target holds: no clear, screen projection.
   DrawList Build(const Scene& scene);
+  /// The object of a pressed button (or none): its images draw darker, as pressed.
+  void SetPressed(const SceneObject* object) { pressedObject = object; }
+  /// How much a pressed button's images keep of their colour.
+  static constexpr float kPressedShade = 0.75f;
 
  private:
   void AppendImage(const ImageElement& image, const ScreenRect& rect, DrawList& list) const;
@@ -35,6 +39,7 @@ class UIDrawing {
 
   std::shared_ptr<Sprite> plain = std::make_shared<Sprite>(WhiteTexture());
   std::set<std::string> reportedFonts;  // each unusable font is logged once
+  const SceneObject* pressedObject = nullptr;
 };
 
 }  // namespace engine

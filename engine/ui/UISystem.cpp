@@ -42,6 +42,10 @@ void UISystem::ReadInput(World& world) {
   if (!hit.consumed) return;
   input.ConsumeButtonPress(kPrimaryButton);
   pendingTap = hit.button;
+  if (hit.button) {
+    pressed = hit.button;
+    pressedAt = world.clock().Seconds();
+  }
 }
 
 void UISystem::DispatchPointer(World&) {
@@ -52,6 +56,9 @@ void UISystem::DispatchPointer(World&) {
 
 void UISystem::Draw(World& world, DrawListRenderer& renderer, RenderTarget& target) {
   if (!world.scene()) return;
+  if (pressed && !input.ButtonHeld(kPrimaryButton) && world.clock().Seconds() - pressedAt >= kPressedSeconds)
+    pressed.Reset();
+  drawing.SetPressed(pressed ? &pressed->object() : nullptr);
   const DrawList list = drawing.Build(*world.scene());
   if (!list.sprites.empty()) renderer.Draw(list, target);
 }

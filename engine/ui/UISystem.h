@@ -3,8 +3,9 @@
 // scene below does not see it: an active, interactable ButtonElement is tapped (its onTap
 // actions run at step 4, once the clock shows this frame's time, so that waits they start
 // count from the frame of the press), an ImageElement with blocksTaps just swallows the press.
-// After the
-// scene and its image passes, Draw() lays out and draws every active canvas.
+// A tapped button looks pressed (its images drawn darker) while the press is held, and for at
+// least kPressedSeconds. After the scene and its image passes, Draw() lays out and draws every
+// active canvas.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,8 @@ class UISystem : public FrameSystem {
  public:
   /// Taps come from `input`; add the system after the one that feeds it.
   explicit UISystem(InputState& input) : input(input) {}
+  /// Shortest time a tapped button shows pressed, in seconds.
+  static constexpr double kPressedSeconds = 0.15;
 
   void ReadInput(World& world) override;
   void DispatchPointer(World& world) override;
@@ -47,6 +50,8 @@ class UISystem : public FrameSystem {
   InputState& input;
   UIDrawing drawing;
   Ref<ButtonElement> pendingTap;  // taken at step 1, tapped at step 4
+  Ref<ButtonElement> pressed;     // the button that looks pressed
+  double pressedAt = 0;           // scene time of its press
 };
 
 }  // namespace engine

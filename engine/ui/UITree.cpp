@@ -8,12 +8,18 @@ namespace engine {
 namespace {
 
 RectPlacement PlacementOf(const UIRect& rect) {
-  return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.position, rect.size};
+  if (!rect.mirroredVertically) return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.position, rect.size};
+  return {{rect.anchorMin.x, 1 - rect.anchorMax.y},
+          {rect.anchorMax.x, 1 - rect.anchorMin.y},
+          {rect.pivot.x, 1 - rect.pivot.y},
+          {rect.position.x, -rect.position.y},
+          rect.size};
 }
 
 void VisitActive(SceneObject& object, Canvas& canvas, const std::function<void(SceneObject&)>& visit) {
   if (!object.activeSelf()) return;
   if (Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
+  if (const UIRect* rect = object.GetComponent<UIRect>(); rect && rect->HiddenNow()) return;
   visit(object);
   for (const auto& child : object.children()) VisitActive(*child, canvas, visit);
 }

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Camera.h"
+#include "engine/ui/UIComponents.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Dialogues/SceneDialogues.h"
 #include "game/Scripts/GameManager.h"
@@ -101,7 +103,20 @@ void CameraController::StartMove(engine::Vector3 target) {
     GameManager::ReportMissing(*this, "fadeAnimController");
   // Every pending move jumps to the latest target: moves share `newPos`.
   newPos = target;
+  // In whole microseconds, as the clock counts, so that the jump's frame reads exactly this time.
+  arrivalTime = static_cast<double>(engine::ToMicroseconds(engine::Time::Now()) + engine::ToMicroseconds(kFadeSeconds)) / 1e6;
   StartSequence(MoveCamera());
+  // A dialogue started in this frame just before the move (a puzzle's finish dialogue) waits
+  // for the new place like one started during it.
+  const GameManager* game = GameManager::instance.Get();
+  DialogueManager* dialogues = game ? game->dialogueManager.Get() : nullptr;
+  if (dialogues && dialogues->dialogueEnabled && dialogues->StartedThisFrame() && dialogues->dialoguePanel)
+    HoldUntilArrival(*dialogues->dialoguePanel);
+}
+
+void CameraController::HoldUntilArrival(engine::SceneObject& place) const {
+  if (engine::Time::Now() >= arrivalTime) return;
+  if (engine::UIRect* rect = place.GetComponent<engine::UIRect>()) rect->hiddenUntil = arrivalTime;
 }
 
 engine::Sequence CameraController::MoveCamera() {

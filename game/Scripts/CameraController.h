@@ -56,6 +56,10 @@ class CameraController : public engine::Component {
   void FadeToTransition(engine::Ref<engine::SceneObject> newPosition);
   /// Camera move to the room view (`gamePos`).
   void FadeToGameTransition();
+  /// While a camera move has not yet jumped, keeps the UI object `place` (its UIRect) from
+  /// being drawn or tapped until the jump: it belongs to the place the camera is going to and
+  /// shows behind the fade. Outside a move this does nothing.
+  void HoldUntilArrival(engine::SceneObject& place) const;
 
   static constexpr auto operations = engine::Operations(
       engine::Operation("TurnOnOutlineFX", &CameraController::TurnOnOutlineFX),
@@ -68,4 +72,6 @@ class CameraController : public engine::Component {
   void DispatchTap();
   engine::Sequence MoveCamera();
   engine::Sequence EndMoveCamera();
+
+  double arrivalTime = -1;  // scene time of the latest pending jump
 };

@@ -1,9 +1,12 @@
 #include "game/Scripts/GameManager.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/level/FieldChecker.h"
+#include "engine/ui/UIComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
@@ -27,7 +30,9 @@ void GameManager::OnCreate() {
   camManager = camera ? camera->GetComponent<CameraController>() : nullptr;
 }
 
-void GameManager::OnFirstFrame() { StartSequence(WaitForStart()); }
+void GameManager::OnFirstFrame() {
+  StartSequence(WaitForStart());
+}
 
 engine::Sequence GameManager::WaitForStart() {
   co_await engine::Wait(startTime);
@@ -55,7 +60,41 @@ void GameManager::MoveCamera(engine::Ref<engine::SceneObject> location) {
   camManager->FadeToTransition(location);
 }
 
-void GameManager::EndLevel() { StartSequence(WaitForEnd()); }
+namespace {
+// "@id" or "id", with an optional ":Type" left off: the id of a scene object.
+std::string ObjectId(const std::string& reference) {
+  std::string id = !reference.empty() && reference.front() == '@' ? reference.substr(1) : reference;
+  return id.substr(0, id.find(':'));
+}
+}  // namespace
+
+void GameManager::MoveCameraTo(std::string location) {
+  engine::SceneObject* found = object().scene().FindById(ObjectId(location));
+  if (!found) {
+    engine::Log::Error(object().Label() + " \u203a GameManager.MoveCameraTo: no camera location at \"" + location +
+                       "\"; the camera stays");
+    return;
+  }
+  MoveCamera(found);
+}
+
+// A button's MoveCameraTo must name an object of the scene.
+void GameManager::CheckFields(engine::FieldChecker& checker) const {
+  object().scene().ForEachObject([&](const engine::SceneObject& candidate) {
+    for (const engine::ButtonElement* button : candidate.GetComponents<engine::ButtonElement>())
+      for (const engine::ButtonAction& action : button->onTap) {
+        if (action.target.Get() != this || action.operation != "MoveCameraTo") continue;
+        const std::string location = action.argument.is_string() ? action.argument.get<std::string>() : "";
+        if (!object().scene().FindById(ObjectId(location)))
+          checker.Report("MoveCameraTo", candidate.Label() + "'s button names \"" + location +
+                                             "\", no object of this scene; give the camera location's \"@id\"");
+      }
+  });
+}
+
+void GameManager::EndLevel() {
+  StartSequence(WaitForEnd());
+}
 
 engine::Sequence GameManager::WaitForEnd() {
   if (!camManager)
@@ -64,6 +103,8 @@ engine::Sequence GameManager::WaitForEnd() {
     ReportMissing(*camManager, "fadeAnimController");
   else
     camManager->fadeAnimController->SetTrigger("fade");
+  // The level's sounds fade out with the screen instead of stopping in one sample at the load.
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(endTime);
   co_await engine::Wait(endTime);
   if (nextSceneName.empty()) {
     ReportMissing(*this, "nextSceneName");

@@ -61,6 +61,7 @@ class GameManager : public engine::Component {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  void CheckFields(engine::FieldChecker& checker) const;
 
   /// Shows `dialogue` and switches every highlight off; an empty dialogue is ignored.
   void TriggerDialogue(const engine::Asset<DialogueData>& dialogue);
@@ -68,6 +69,9 @@ class GameManager : public engine::Component {
   void MoveCamera(int camLocationID);
   /// Camera move to the world position of `location`.
   void MoveCamera(engine::Ref<engine::SceneObject> location);
+  /// The level UI's form of MoveCamera(location): `location` is "@id", a camera location of
+  /// this scene. An id naming no object writes one error line and moves nothing.
+  void MoveCameraTo(std::string location);
   /// The end-of-level sequence: fade, wait `endTime`, load `nextSceneName`.
   void EndLevel();
   /// Shows the tutorial overlay, once per level.
@@ -88,12 +92,13 @@ class GameManager : public engine::Component {
   /// "Door (@door) › InteractableObject.puzzle: reference is empty".
   static void ReportMissing(const engine::Component& holder, std::string_view field);
 
-  // Level UI controls may call these (the location form of MoveCamera takes no button argument).
+  // Level UI controls may call these; a button names a camera location as MoveCameraTo "@id".
   static constexpr auto operations = engine::Operations(
       engine::Operation("ExitTutorial", &GameManager::ExitTutorial),
       engine::Operation("ShowTutorial", &GameManager::ShowTutorial),
       engine::Operation("EndLevel", &GameManager::EndLevel),
-      engine::Operation("MoveCamera", static_cast<void (GameManager::*)(int)>(&GameManager::MoveCamera)));
+      engine::Operation("MoveCamera", static_cast<void (GameManager::*)(int)>(&GameManager::MoveCamera)),
+      engine::Operation("MoveCameraTo", &GameManager::MoveCameraTo));
 
  private:
   engine::Sequence WaitForStart();

@@ -18,6 +18,8 @@ void InteractableObject::Interact() {
   if (!isEnabled) return;
   DialogueManager* dialogues = GameManager::DialogueManagerFor(*this);
   if (!dialogues || dialogues->dialogueEnabled) return;
+  if (tapSound)
+    if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(tapSound);
   // Nothing marks the object busy: a second tap during the wait runs the interaction twice.
   StartSequence(StartInteraction());
 }
@@ -39,7 +41,11 @@ void InteractableObject::ExecuteInteraction() {
     case InteractionKind::TriggerDialogue: {
       SetEnabled(false);
       isEnabled = false;
-      if (GameManager* manager = GameManager::InstanceFor(*this)) manager->TriggerDialogue(dialogue);
+      if (GameManager* manager = GameManager::InstanceFor(*this)) {
+        // The tapped object speaks: the panel keeps out of its way.
+        if (manager->dialogueManager && dialogue) manager->dialogueManager->SetNextSpeaker(object());
+        manager->TriggerDialogue(dialogue);
+      }
       return;
     }
     case InteractionKind::TriggerFinalPuzzle:

@@ -39,6 +39,7 @@ class InteractableObject : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> gameobjectsToEnable;
   std::vector<engine::Ref<engine::SceneObject>> gameobjectsToDisable;
   engine::Asset<engine::AudioClip> sfx;       // optional
+  engine::Asset<engine::AudioClip> tapSound;  // optional: answers every accepted tap, any kind
 
   static constexpr auto fields = engine::Fields(
       engine::Designer("isEnabled", &InteractableObject::isEnabled),
@@ -48,7 +49,8 @@ class InteractableObject : public engine::Component {
       engine::Designer("puzzle", &InteractableObject::puzzle),
       engine::Designer("gameobjectsToEnable", &InteractableObject::gameobjectsToEnable),
       engine::Designer("gameobjectsToDisable", &InteractableObject::gameobjectsToDisable),
-      engine::Designer("sfx", &InteractableObject::sfx));
+      engine::Designer("sfx", &InteractableObject::sfx),
+      engine::Designer("tapSound", &InteractableObject::tapSound));
 
   void CheckFields(engine::FieldChecker& checker) const;
 

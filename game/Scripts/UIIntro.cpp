@@ -1,5 +1,6 @@
 #include "game/Scripts/UIIntro.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/Scripts/GameManager.h"
@@ -11,6 +12,8 @@ void UIIntro::StartGame() {
   } else {
     GameManager::ReportMissing(*this, "fadeAnimator");
   }
+  // The intro's music fades with the screen.
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(kFadeSeconds);
   StartSequence(LoadScene());
 }
 

@@ -48,10 +48,10 @@ class Scratch {
 };
 
 /// Runs the game with `arguments` (shell words), capturing its exit status and output lines.
-RunResult RunGame(const std::string& arguments) {
+RunResult RunGame(const std::string& arguments, const std::string& prefix = "") {
   Scratch scratch("run");
   const std::string command =
-      kGame + " " + arguments + " >" + scratch.Path("out") + " 2>" + scratch.Path("err") + " </dev/null";
+      prefix + kGame + " " + arguments + " >" + scratch.Path("out") + " 2>" + scratch.Path("err") + " </dev/null";
   RunResult result;
   const int raw = std::system(command.c_str());
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -113,6 +113,17 @@ TEST(GameRun, AGoodSceneRunsLogicOnlyAndExits0) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, ElementsAre());
   EXPECT_THAT(run.err, ElementsAre());
+}
+
+TEST(GameRun, AWindowRunWithoutAReachableDisplayExits2AndSaysSo) {
+  // A display number no X server serves, and no Wayland socket: SDL would fall back to
+  // offscreen rendering and the run would spin with nothing on screen.
+  RunResult run = RunGame("--frames 5 --mute --content " + kContent + "/good --scene Good",
+                          "env DISPLAY=:987 WAYLAND_DISPLAY=none-here ");
+  EXPECT_EQ(run.status, 2);
+  bool said = false;
+  for (const std::string& line : run.err) said = said || line.find("game: cannot start rendering") != std::string::npos;
+  EXPECT_TRUE(said) << testing::PrintToString(run.err);
 }
 
 TEST(GameRun, ASceneWithProblemsIsNotStarted) {

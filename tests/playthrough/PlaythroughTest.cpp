@@ -2,22 +2,24 @@
 // of playthrough.input: Intro, Level1 (every interactable, the exit control, both key puzzles,
 // the refused and then the opened door), Credits, and back to Intro. Checks the log, the
 // --state dumps and what the screenshots show at known places (960 x 540 pixels).
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <stb_image.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr int kRoomShot = 95;             // the room, outlines on, door dark
 constexpr int kCatDialogueShot = 110;     // Pepper's first phrase, her portrait
 constexpr int kMusicBoxShot = 175;        // the notes above the opened music box
 constexpr int kTutorialShot = 185;        // the tutorial overlay
+constexpr int kClockFadingShot = 232;     // fading to the clock: its dialogue and exit control held back
 constexpr int kClockPuzzleShot = 290;     // the clock puzzle with the exit control
 constexpr int kBrassKeyShot = 540;        // the brass key on display, grown and turning
 constexpr int kDrawerShot = 740;          // the drawer open, the silver key, the both-keys dialogue
@@ -41,6 +44,8 @@ constexpr int kIntroAgainShot = 1110;     // the title screen again
 constexpr int kLastFrame = 1120;
 constexpr int kInFinalDialogue = 900;     // the door is open, the level has not ended yet
 constexpr int kInCredits = 1000;
+constexpr int kLevelEndsFrame = 935;   // the door's last words close at 903; the end waits 1.6 s
+constexpr int kCreditsEndFrame = 1095;  // the credits show 4 s + 4 s
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -90,6 +95,15 @@ double MeanBrightness(const Image& image, Box box) {
   return sum / ((box.x1 - box.x0) * (box.y1 - box.y0));
 }
 
+// The mean red and blue of a box, for hues.
+std::pair<double, double> MeanRedBlue(const Image& image, Box box) {
+  double red = 0, blue = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) red += image.At(x, y).r, blue += image.At(x, y).b;
+  const double n = (box.x1 - box.x0) * (box.y1 - box.y0);
+  return {red / n, blue / n};
+}
+
 // The outline shader's warm gold where it meets a sprite's edge.
 bool IsOutlineGold(Rgb p) { return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80; }
 
@@ -100,6 +114,10 @@ constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left
 constexpr Box kPanelBelowText{200, 470, 900, 515};    // the dialogue panel under its text lines
 constexpr Box kTextFirstLine{175, 400, 900, 445};     // the dialogue text's first line
 constexpr Box kPortrait{45, 405, 155, 515};           // the portrait, left in the panel
+// The panel at the top of the screen, out of the way of the cat on the rug while she talks.
+constexpr Box kTopTextFirstLine{175, 19, 900, 64};
+constexpr Box kTopPortrait{45, 24, 155, 134};
+constexpr Box kCatOnTheRug{540, 385, 650, 470};
 constexpr Box kStartButton{640, 340, 860, 420};
 constexpr Box kTitleText{60, 100, 440, 180};
 constexpr Box kNotes{250, 110, 370, 180};
@@ -113,7 +131,7 @@ constexpr Box kRug{330, 450, 630, 480};
 constexpr Box kCreditsCentre{380, 140, 580, 340};
 constexpr Box kCreditsCaption{100, 420, 860, 480};
 
-constexpr Rgb kPanelDark{39, 26, 40};
+constexpr Rgb kPanelDark{31, 23, 38};
 constexpr Rgb kTextCream{247, 237, 212};
 constexpr Rgb kMiraSkin{241, 199, 160};
 constexpr Rgb kCatFur{43, 43, 51};
@@ -133,11 +151,12 @@ class Playthrough : public testing::Test {
     outDir = fs::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
     fs::create_directories(outDir);
     std::vector<int> shots = {kIntroShot,     kStartDialogueShot, kRoomShot,         kCatDialogueShot, kMusicBoxShot,
-                              kTutorialShot,  kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
+                              kTutorialShot,  kClockFadingShot,   kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
                               kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot};
     std::string screenshots;
     for (int frame : shots) screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
-    fullRun = Run("--headless", kLastFrame, "final", screenshots + " --log " + (outDir / "log.txt").string());
+    fullRun = Run("--headless", kLastFrame, "final",
+                  screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
     levelRun = Run("--no-render", kInFinalDialogue, "level", "");
     creditsRun = Run("--no-render", kInCredits, "credits", "");
   }
@@ -187,6 +206,27 @@ class Playthrough : public testing::Test {
       if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
     }
     return texts;
+  }
+
+  // The left channel of the run's mix (16-bit stereo at 48000 frames a second).
+  static std::vector<float> Mix() {
+    std::ifstream file(outDir / "mix.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data");
+    std::vector<float> left;
+    for (std::size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
+      const auto low = static_cast<unsigned char>(bytes[at]);
+      const auto high = static_cast<unsigned char>(bytes[at + 1]);
+      left.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
+    }
+    return left;
+  }
+  // The loudest sample of the mix from `from` to `to` seconds.
+  static float Peak(const std::vector<float>& mix, double from, double to) {
+    float peak = 0;
+    for (auto i = static_cast<std::size_t>(from * 48000); i < static_cast<std::size_t>(to * 48000) && i < mix.size(); ++i)
+      peak = std::max(peak, std::abs(mix[i]));
+    return peak;
   }
 
   static Image Screenshot(int frame) {
@@ -258,6 +298,8 @@ TEST_F(Playthrough, HoldsBothKeysAndOpensTheDoorBeforeTheLevelEnds) {
     EXPECT_EQ((*Object(level, gone))["activeInHierarchy"], false) << gone;
   for (const char* shown : {"ClockDone", "DresserDone", "Dresser3D/DrawerOpen", "Door3D/DoorOpened", "NoteA", "NoteB"})
     EXPECT_EQ((*Object(level, shown))["activeInHierarchy"], true) << shown;
+  // The room shows what the player changed: the dresser with the drawer the knock opened.
+  EXPECT_EQ((*Component(level, "DresserDone", "SpriteRenderer"))["sprite"], "art/level1/dresser_open.png");
 
   const json* game = Component(level, "Game", "GameManager");
   EXPECT_EQ((*game)["tutorialShown"], true);
@@ -284,9 +326,12 @@ TEST_F(Playthrough, DialoguePanelShowsTextAndPortraitAndHidesTheOutline) {
   EXPECT_EQ(Count(mira, kDoorLeftEdge, IsOutlineGold), 0);
 
   const Image pepper = Screenshot(kCatDialogueShot);
-  EXPECT_GT(CountNear(pepper, kTextFirstLine, kTextCream, 40), 800);
-  EXPECT_GT(CountNear(pepper, kPortrait, kCatFur, 20), 2000);
-  EXPECT_LT(CountNear(pepper, kPortrait, kMiraSkin, 25), 200);
+  EXPECT_GT(CountNear(pepper, kTopTextFirstLine, kTextCream, 40), 800);
+  EXPECT_GT(CountNear(pepper, kTopPortrait, kCatFur, 20), 2000);
+  EXPECT_LT(CountNear(pepper, kTopPortrait, kMiraSkin, 25), 200);
+  EXPECT_GT(CountNear(pepper, kCatOnTheRug, kCatFur, 20), 2000);  // the speaker stays in view
+  // The panel is opaque: nothing of the room shows through it.
+  EXPECT_EQ(CountNear(mira, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0));
 }
 
 TEST_F(Playthrough, RoomShowsOutlinesAndTheEffectAndTheTutorial) {
@@ -319,11 +364,37 @@ TEST_F(Playthrough, PuzzleViewsShowTheirPropsWithoutOutlines) {
   EXPECT_GT(CountNear(drawer, kPanelBelowText, kPanelDark, 14), 20000);
 }
 
+TEST_F(Playthrough, APuzzlesDialogueAndExitControlWaitForTheCameraToArrive) {
+  const Image fading = Screenshot(kClockFadingShot);
+  ASSERT_EQ(fading.width, kWidth);
+  const Box panel = kPanelBelowText;
+  EXPECT_LT(CountNear(fading, panel, kPanelDark, 14), (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 10);
+  EXPECT_EQ(CountNear(fading, kExitControl, kCloseRed, 25), 0);
+  EXPECT_GT(CountNear(Screenshot(kClockPuzzleShot), kExitControl, kCloseRed, 25), 1000);
+}
+
+TEST_F(Playthrough, MusicPlaysOnTheTitleAndCreditsAndFadesOutBeforeEachSceneChange) {
+  const std::vector<float> mix = Mix();
+  auto seconds = [](int frame) { return frame * 0.05; };
+  ASSERT_GT(mix.size(), static_cast<std::size_t>(seconds(kLastFrame - 1) * 48000));
+  EXPECT_GT(Peak(mix, 0.1, seconds(9)), 0.02);  // the title music before the start tap
+  EXPECT_GT(Peak(mix, seconds(kLevelEndsFrame) + 1, seconds(kLevelEndsFrame) + 2), 0.02);  // the credits' music
+  // No sound stops in one sample at a load: the mix has faded out just before each one.
+  for (int loadFrame : {kLevelEndsFrame, kCreditsEndFrame}) {
+    const double load = seconds(loadFrame);
+    EXPECT_LT(Peak(mix, load - 0.03, load), 0.05 * Peak(mix, load - 3, load - 2)) << loadFrame;
+  }
+}
+
 TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {
   const double dark = MeanBrightness(Screenshot(kRoomShot), kRoomDoor);
   const double lit = MeanBrightness(Screenshot(kLitDoorShot), kRoomDoor);
   EXPECT_LT(dark, 40);
   EXPECT_GT(lit, dark + 60);
+  // The glow brightens the door's own colours; it does not tint them orange.
+  const auto [darkRed, darkBlue] = MeanRedBlue(Screenshot(kRoomShot), kRoomDoor);
+  const auto [litRed, litBlue] = MeanRedBlue(Screenshot(kLitDoorShot), kRoomDoor);
+  EXPECT_LE(litRed / litBlue, darkRed / darkBlue);
 }
 
 TEST_F(Playthrough, CreditsShowBothPicturesWithCaptions) {

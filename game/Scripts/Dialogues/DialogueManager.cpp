@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/space/Camera.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/GameManager.h"
@@ -40,8 +41,11 @@ void DialogueManager::CheckFields(engine::FieldChecker& checker) const {
 void DialogueManager::OnFrame() {
   // Any press counts, also one that landed on the UI (the panel's own images included).
   if (!engine::Input::ButtonWentDown("Fire1")) return;
+  const long long frame = engine::Time::FrameCount();
+  if (TakesPressThisFrame()) tookFrame = frame;
+  handledFrame = frame;
   // A dialogue started during this frame's steps did not show when the press came.
-  if (dialogueData && startedFrame == engine::Time::FrameCount()) return;
+  if (dialogueData && startedFrame == frame) return;
   if (dialogueData && dialogueFinishedWriting)
     UpdateDialogue();
   else
@@ -60,9 +64,14 @@ void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) 
   dialogueIndex = 0;
   dialogueFinishedWriting = false;
   if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOffOutlineFX();
-  if (dialoguePanel)
+  if (dialoguePanel) {
+    PlacePanelBeside(nextSpeaker.Get());
+    nextSpeaker.Reset();
     dialoguePanel->SetActive(true);
-  else
+    // Started on the way to another place, the panel shows once the camera is there.
+    if (CameraController* camera = GameManager::instance ? GameManager::instance->camManager.Get() : nullptr)
+      camera->HoldUntilArrival(*dialoguePanel);
+  } else
     GameManager::ReportMissing(*this, "dialoguePanel");
   if (!dialogueText) GameManager::ReportMissing(*this, "dialogueText");  // once per dialogue, not per character
   dialogueEnabled = true;
@@ -117,8 +126,31 @@ void DialogueManager::PlayVoice() {
   if (clipList.empty() || !audioSrc) return;  // reported once, on creation
   const int pick = engine::Random::Range(0, static_cast<int>(clipList.size()));
   audioSrc->SetClip(clipList[static_cast<std::size_t>(pick)]);
-  audioSrc->Play();
+  if (!PanelHidden()) audioSrc->Play();  // no voice for text the fade still hides
 }
+
+void DialogueManager::SetNextSpeaker(engine::SceneObject& speaker) {
+  nextSpeaker = &speaker;
+}
+
+void DialogueManager::PlacePanelBeside(const engine::SceneObject* speaker) {
+  engine::UIRect* rect = dialoguePanel->GetComponent<engine::UIRect>();
+  if (!rect) return;
+  rect->mirroredVertically = false;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!speaker || !camera) return;
+  const engine::Vector3 at = camera->WorldToScreenPoint(speaker->transform().position());
+  const engine::Vector4 usual = rect->ScreenRect();  // x, y, width, height
+  const bool covered = at.x >= usual.x && at.x <= usual.x + usual.z && at.y >= usual.y && at.y <= usual.y + usual.w;
+  rect->mirroredVertically = covered;
+}
+
+bool DialogueManager::PanelHidden() const {
+  const engine::UIRect* rect = dialoguePanel ? dialoguePanel->GetComponent<engine::UIRect>() : nullptr;
+  return rect && rect->HiddenNow();
+}
+
+bool DialogueManager::StartedThisFrame() const { return dialogueData && startedFrame == engine::Time::FrameCount(); }
 
 void DialogueManager::CompleteCurrentDialogue() {
   StopAllSequences();
@@ -146,6 +178,12 @@ void DialogueManager::FinishDialogue() {
     if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->TurnOnOutlineFX();
     if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
   }
+}
+
+bool DialogueManager::TakesPressThisFrame() const {
+  const long long frame = engine::Time::FrameCount();
+  if (handledFrame == frame) return tookFrame == frame;
+  return engine::Input::ButtonWentDown("Fire1") && dialogueEnabled && dialogueData && startedFrame != frame;
 }
 
 void DialogueManager::RunEndAction(const DialogueData& data) {

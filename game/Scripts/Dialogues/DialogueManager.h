@@ -80,14 +80,28 @@ class DialogueManager : public engine::Component {
   void CompleteCurrentDialogue();
   /// Closes the panel and runs the end actions (nothing when no dialogue shows).
   void FinishDialogue();
+  /// True when this frame's press of the primary button goes to a showing dialogue (before
+  /// this manager's per-frame step) or went to one (after it): other readers of the press,
+  /// whatever their update order, leave it to the dialogue.
+  bool TakesPressThisFrame() const;
+  /// The scene object that speaks the next dialogue started (the tapped one): when the panel's
+  /// usual place would cover it, the panel shows at the mirrored place (bottom to top).
+  void SetNextSpeaker(engine::SceneObject& speaker);
+  /// Whether the dialogue on screen started during this frame.
+  bool StartedThisFrame() const;
 
  private:
   void ShowPhrase(int index);
   void ShowText(const std::string& text);
   void PlayVoice();
+  bool PanelHidden() const;
+  void PlacePanelBeside(const engine::SceneObject* speaker);
   void RunEndAction(const DialogueData& data);
 
   std::u16string finalUnits;    // finalText in UTF-16 units
   std::u16string writtenUnits;  // currentText in UTF-16 units
   long long startedFrame = -1;  // frame in which the shown dialogue started
+  long long handledFrame = -1;  // last frame whose press this manager has handled
+  long long tookFrame = -1;     // last frame whose press went to a showing dialogue
+  engine::Ref<engine::SceneObject> nextSpeaker;
 };

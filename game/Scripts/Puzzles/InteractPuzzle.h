@@ -1,5 +1,6 @@
 // The simplest puzzle: it completes by itself `waitToCompleteTime` seconds after it first
-// opens (time mode) or at the next press of the primary button (tap mode).
+// opens (time mode) or at the next press of the primary button that no showing dialogue takes
+// (tap mode).
 #pragma once
 
 #include "engine/level/Fields.h"
@@ -27,9 +28,8 @@ class InteractPuzzle : public Puzzle {
  private:
   void StartTimer();
   bool IsCurrentPuzzle() const;
-  engine::Sequence WaitToComplete(int opening);
+  engine::Sequence WaitToComplete();
 
-  int openings = 0;           // InitPuzzle calls so far; a timer belongs to one opening
-  bool timerStarted = false;
-  bool timerFired = false;
+  bool timerRunning = false;  // time mode: the timer of the current opening is pending
+  bool timerFired = false;    // time mode: the timer has ended the puzzle
 };

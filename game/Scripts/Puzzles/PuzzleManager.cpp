@@ -95,6 +95,8 @@ void PuzzleManager::OpenPuzzle(PuzzleSettings& settings, bool withStartExtras) {
   if (withStartExtras && settings.enableAtStart) settings.enableAtStart->SetActive(true);
   CameraController* camera = GameManager::CamManagerFor(*this);
   if (camera) camera->FadeToTransition(settings.cameraLocation);
+  // The puzzle's own controls (an exit button) show once the camera is there.
+  if (camera && withStartExtras && settings.enableAtStart) camera->HoldUntilArrival(*settings.enableAtStart);
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->DisableAllHighlights();
   if (camera) camera->TurnOffOutlineFX();
   if (withStartExtras && settings.dialogueAtStart)

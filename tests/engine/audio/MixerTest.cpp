@@ -47,6 +47,21 @@ TEST_F(MixerTest, VolumeScalesAndVoicesSumClampedToOne) {
   EXPECT_FLOAT_EQ(Left(1)[0], 1.0f);
 }
 
+TEST_F(MixerTest, TheMasterFadeRampsTheWholeMixToSilenceAndBack) {
+  const VoiceId voice = Voice(Clip(std::vector<float>(200, 0.8f)));
+  mixer.SetLoop(voice, true);
+  mixer.Play(voice);
+  mixer.FadeMaster(0, 4);
+  const std::vector<float> fading = Left(6);
+  EXPECT_FLOAT_EQ(fading[0], 0.6f);  // a straight line, one step a frame
+  EXPECT_FLOAT_EQ(fading[1], 0.4f);
+  EXPECT_FLOAT_EQ(fading[2], 0.2f);
+  EXPECT_FLOAT_EQ(fading[3], 0.0f);
+  EXPECT_FLOAT_EQ(fading[5], 0.0f);  // and stays silent
+  mixer.FadeMaster(1, 0);
+  EXPECT_FLOAT_EQ(Left(1)[0], 0.8f);
+}
+
 TEST_F(MixerTest, AClipPlaysOnceThenStops) {
   const VoiceId voice = Voice(Counting(3));
   mixer.Play(voice);

@@ -111,5 +111,42 @@ TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
   EXPECT_THAT(pixel(190, 130), NearColor(Color(0, 0, 1, 1), 0.01f));  // and its right half
 }
 
+TEST_F(UIDrawing, ATappedButtonLooksPressedAndAHeldBackRectShowsNeitherImageNorTap) {
+  test::UIScene ui({kWidth, kHeight});
+  ASSERT_TRUE(ui.Load(Canvas(R"(
+    {"name": "Room", "id": "room", "components": [{"type": "TapCounter"}]},
+    {"name": "Button", "id": "button", "components": [{"type": "UIRect", "position": [-100, 0], "size": [60, 60]},
+      {"type": "ImageElement", "color": [0, 1, 0, 1]},
+      {"type": "ButtonElement", "onTap": [{"target": "@room:TapCounter", "operation": "Add"}]}]},
+    {"name": "Later", "id": "later", "components": [{"type": "UIRect", "position": [100, 0], "size": [60, 60]},
+      {"type": "ImageElement", "color": [1, 0, 0, 1]},
+      {"type": "ButtonElement", "onTap": [{"target": "@room:TapCounter", "operation": "Add"}]}]})")));
+  const Color green(0, 1, 0, 1), pressed(0, 0.75f, 0, 1);
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(green, 0.01f));
+  ui.input.PressButton({60, 90});
+  ui.world.RunFrame(0.02);
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(pressed, 0.01f));
+  for (int frame = 0; frame < 20; ++frame) ui.world.RunFrame(0.02);  // held
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(pressed, 0.01f));
+  ui.input.ReleaseButton();
+  ui.world.RunFrame(0.02);
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(green, 0.01f));
+  EXPECT_EQ(ui.Get<test::TapCounter>("room").adds, 1);
+
+  ui.Tap({60, 90});  // a quick tap still shows pressed for a moment
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(pressed, 0.01f));
+  for (int frame = 0; frame < 7; ++frame) ui.world.RunFrame(0.02);
+  EXPECT_THAT(Draw(ui).GetPixel(60, 90), NearColor(green, 0.01f));
+
+  ui.Get<UIRect>("later").hiddenUntil = ui.world.clock().Seconds() + 0.1;
+  EXPECT_THAT(Draw(ui).GetPixel(260, 90), NearColor(Color(0, 0, 0, 1), 0.01f));
+  ui.Tap({260, 90});
+  EXPECT_EQ(ui.Get<test::TapCounter>("room").adds, 2);
+  for (int frame = 0; frame < 3; ++frame) ui.world.RunFrame(0.02);
+  EXPECT_THAT(Draw(ui).GetPixel(260, 90), NearColor(Color(1, 0, 0, 1), 0.01f));
+  ui.Tap({260, 90});
+  EXPECT_EQ(ui.Get<test::TapCounter>("room").adds, 3);
+}
+
 }  // namespace
 }  // namespace engine

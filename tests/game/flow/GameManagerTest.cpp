@@ -1,14 +1,15 @@
 // The game manager: the class-wide slot, tutorial overlay, camera short cuts and the end of a level.
 #include <gtest/gtest.h>
 
+#include "engine/level/SceneLoader.h"
+#include "engine/level/StateDump.h"
+#include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
-#include "game/Scripts/AudioManager.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
-#include "engine/level/StateDump.h"
 #include "tests/game/flow/FlowLevel.h"
 
 namespace {
@@ -77,6 +78,35 @@ TEST(GameManager, MoveCameraByNumberGoesToRoomViewWhenNegative) {
   manager.MoveCamera(-1);
   level.RunUntil(3.2);
   EXPECT_FLOAT_EQ(level.Object("cam").transform().position().x, 0);
+}
+
+TEST(GameManager, ButtonsMoveTheCameraToANamedLocation) {
+  FlowLevel level("level.scene.json");
+  auto& manager = level.Get<GameManager>("game");
+  const engine::OperationInfo* moveTo = manager.type().FindOperation("MoveCameraTo");
+  ASSERT_NE(moveTo, nullptr);
+  moveTo->call(manager, engine::Json("@p2"));
+  level.RunUntil(1.6);
+  const engine::Vector3 at = level.Object("cam").transform().position();
+  EXPECT_FLOAT_EQ(at.x, 60);
+  EXPECT_FLOAT_EQ(at.z, -7);
+  moveTo->call(manager, engine::Json("@nowhere"));
+  ASSERT_EQ(level.Errors().size(), 1u);
+  EXPECT_EQ(level.Errors()[0],
+            "Game (@game) \u203a GameManager.MoveCameraTo: no camera location at \"@nowhere\"; the camera stays");
+
+  // The checker names a button whose location is no object of the scene.
+  std::string text = gametest::ReadText(level.content / "level.scene.json");
+  text.replace(text.find("\"objects\": ["), 12,
+               R"("objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [{"name": "Go", "id": "go",
+                   "components": [{"type": "UIRect"}, {"type": "ImageElement"}, {"type": "ButtonElement", "onTap": [
+                   {"target": "@game:GameManager", "operation": "MoveCameraTo", "argument": "@p9"}]}]}]},)");
+  const auto result = engine::LoadSceneText(text, "level.scene.json", "L", &level.store);
+  std::string problems;
+  for (const auto& problem : result.problems) problems += problem.ToString() + "\n";
+  EXPECT_NE(problems.find("GameManager.MoveCameraTo: Go (@go)'s button names \"@p9\", no object of this scene"),
+            std::string::npos)
+      << problems;
 }
 
 TEST(GameManager, StartDialogueShowsOneFrameAfterTheStartWithZeroStartTime) {

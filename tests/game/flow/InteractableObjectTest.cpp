@@ -1,10 +1,13 @@
 // Interactable objects: the delay before an interaction, one-use kinds, effects.
 #include <gtest/gtest.h>
 
-#include "game/Scripts/Dialogues/DialogueManager.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/space/Camera.h"
+#include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
 #include "game/Scripts/AudioManager.h"
+#include "game/Scripts/Dialogues/DialogueManager.h"
+#include "game/Scripts/GameManager.h"
 #include "game/Scripts/InteractableObject.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"
 #include "tests/game/flow/FlowLevel.h"
@@ -59,6 +62,43 @@ TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
   level.RunFrames(5);
   EXPECT_FALSE(level.Logged("Final"));
   EXPECT_FALSE(level.Object("shown").activeSelf());
+}
+
+TEST(Interactable, ATapSoundAnswersEveryAcceptedTapOfAnyKind) {
+  FlowLevel level("level.scene.json");
+  level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
+  auto& door = level.Get<InteractableObject>("door");  // opens a puzzle
+  door.tapSound = level.Get<InteractableObject>("lamp").sfx;
+  auto& audio = level.Get<AudioManager>("audio");
+  const std::size_t freeBefore = audio.freeAudioSources.size();
+  door.Interact();
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore - 1);  // at the tap, before the wait
+  level.RunUntil(1);  // the sound has ended; the door has opened its puzzle and is used
+  ASSERT_EQ(audio.freeAudioSources.size(), freeBefore);
+  door.Interact();  // not accepted: silent
+  EXPECT_EQ(audio.freeAudioSources.size(), freeBefore);
+}
+
+TEST(Interactable, TheDialoguePanelKeepsOutOfTheWayOfTheObjectThatSpeaks) {
+  FlowLevel level("level.scene.json");
+  auto& panel = level.Get<engine::UIRect>("panel");  // a strip along the bottom of the screen
+  panel.anchorMin = {0, 0};
+  panel.anchorMax = {1, 0};
+  panel.pivot = {0.5f, 0};
+  panel.size = {0, 300};
+  level.Get<InteractableObject>("talker").Interact();  // low on the screen, under the strip
+  level.RunFrames(30);
+  auto& dialogues = level.Get<DialogueManager>("dialogues");
+  ASSERT_TRUE(dialogues.dialogueEnabled);
+  const engine::Vector2 screen = engine::Camera::ScreenSize();
+  EXPECT_TRUE(panel.mirroredVertically);
+  EXPECT_FLOAT_EQ(panel.ScreenRect().y + panel.ScreenRect().w, screen.y);  // along the top instead
+  dialogues.FinishDialogue();
+
+  // A dialogue nobody in the room speaks shows at the panel's own place.
+  level.Get<GameManager>("game").TriggerDialogue(level.Get<InteractableObject>("talker").dialogue);
+  EXPECT_FALSE(panel.mirroredVertically);
+  EXPECT_FLOAT_EQ(panel.ScreenRect().y, 0);
 }
 
 TEST(Interactable, EffectIsRepeatableAndAnObjectInBothListsEndsInactive) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIComponents.h"
+#include "game/Scripts/UICredits.h"
 #include "game/Scripts/UIIntro.h"
 #include "tests/game/flow/FlowLevel.h"
 
@@ -34,6 +35,33 @@ TEST(Credits, SwapsThePictureThenReturnsToTheIntro) {
   EXPECT_TRUE(level.loadedScenes.empty());
   level.RunFrames(1);
   EXPECT_EQ(level.loadedScenes, std::vector<std::string>{"Intro"});
+}
+
+TEST(Credits, WithSkipOnTapATapShowsTheNextPictureAndThenTheIntro) {
+  FlowLevel level("credits.scene.json");
+  auto& credits = level.Get<UICredits>("credits");
+  credits.timeToReplace = 5;
+  credits.skipOnTap = true;
+  credits.shownWithSecondPicture = {&level.Object("thanks")};
+  credits.hiddenWithSecondPicture = {&level.Object("team")};
+  level.RunFrames(5);
+  level.Tap();  // the second picture, at once
+  EXPECT_EQ(level.Get<engine::ImageElement>("canvas").sprite.path, "art/second.png");
+  EXPECT_TRUE(level.Object("thanks").activeSelf());
+  EXPECT_FALSE(level.Object("team").activeSelf());
+  level.RunUntil(level.Now() + 1);
+  EXPECT_TRUE(level.loadedScenes.empty());  // the first picture's time no longer counts
+  level.Tap();                              // the intro, after a short fade of the music
+  const double tapped = level.Now();
+  level.RunUntil(tapped + UICredits::kSkipSeconds + flowtest::kFrame);
+  EXPECT_EQ(level.loadedScenes, std::vector<std::string>{"Intro"});
+}
+
+TEST(Credits, WithoutSkipOnTapTapsChangeNothing) {
+  FlowLevel level("credits.scene.json");
+  level.Get<UICredits>("credits").timeToReplace = 1;
+  level.Tap();
+  EXPECT_EQ(level.Get<engine::ImageElement>("canvas").sprite.path, "art/first.png");
 }
 
 }  // namespace

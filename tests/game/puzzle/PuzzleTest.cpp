@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UIComponents.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/FreeRotate.h"
@@ -69,6 +70,37 @@ TEST(PuzzleFlow, WaitingPuzzleEndsByItselfShowsItsDisplayObjectAndReturns) {
   EXPECT_TRUE(level.Errors().empty()) << level.Errors().front();
 }
 
+TEST(PuzzleFlow, DialoguesAndControlsOfAPlaceShowOnceTheCameraIsThere) {
+  PuzzleLevel level;
+  level.settings("waitSettings").enableAtStart = &level.Object("exit");
+  level.TapObject("waitOpener");
+  const double opened = level.LoggedAt("Started puzzle");
+  const engine::UIRect& panel = level.Get<engine::UIRect>("panel");
+  const engine::UIRect& exit = level.Get<engine::UIRect>("exit");
+  // The level's state is as ever (the dialogue shows, the control is active); the screen
+  // keeps both back while the fade covers the room, and the voice is silent meanwhile.
+  EXPECT_TRUE(level.dialogues().dialogueEnabled);
+  EXPECT_TRUE(level.Object("exit").activeSelf());
+  EXPECT_TRUE(panel.HiddenNow());
+  EXPECT_TRUE(exit.HiddenNow());
+  level.RunUntil(opened + 1.48);
+  EXPECT_TRUE(panel.HiddenNow());
+  EXPECT_EQ(level.VoiceSounds(), 0);
+  level.RunUntil(opened + 1.5);  // the camera jumps
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 20);
+  EXPECT_FALSE(panel.HiddenNow());
+  EXPECT_FALSE(exit.HiddenNow());
+
+  // The finish dialogue starts as the camera leaves for the room: it shows there.
+  level.dialogues().FinishDialogue();
+  level.RunUntil(opened + 3.001);  // ended at 1 s, shown for 2 s
+  ASSERT_EQ(level.ShownDialogue(), "dialogues/finish.dialogue.json");
+  EXPECT_TRUE(panel.HiddenNow());
+  level.RunUntil(level.LoggedAt("Finished showing object") + 1.5);
+  EXPECT_FLOAT_EQ(level.CameraPosition().x, 0);
+  EXPECT_FALSE(panel.HiddenNow());
+}
+
 TEST(PuzzleFlow, DisplayObjectWithoutReturnTimeStaysAndThePuzzleStaysOpen) {
   PuzzleLevel level;
   level.settings("waitSettings").timeToReturnAfterObject = 0;
@@ -96,6 +128,34 @@ TEST(PuzzleFlow, TapPuzzleEndsOnTheNextPressNotOnTheOneThatOpenedIt) {
   EXPECT_FALSE(level.Object("tapOpener").activeSelf());
   level.RunUntil(level.Now() + 3);
   EXPECT_FLOAT_EQ(level.CameraPosition().x, 40);  // closing does not move the camera back
+}
+
+TEST(PuzzleFlow, TapPuzzleLeavesThePressesOfItsStartDialogueAlone) {
+  PuzzleLevel level;
+  level.settings("tapSettings").dialogueAtStart = level.settings("waitSettings").dialogueAtStart;
+  level.TapObject("tapOpener");
+  level.RunFrames(3);
+  ASSERT_EQ(level.ShownDialogue(), "dialogues/start.dialogue.json");
+  level.Tap();  // completes the phrase
+  EXPECT_TRUE(level.dialogues().dialogueFinishedWriting);
+  level.Tap();  // closes the dialogue
+  EXPECT_FALSE(level.dialogues().dialogueEnabled);
+  EXPECT_FALSE(level.Logged("Finished puzzle"));
+  level.Tap();  // the first press that no dialogue takes
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_EQ(level.ShownDialogue(), "dialogues/other.dialogue.json");
+}
+
+TEST(PuzzleFlow, WaitingPuzzleOpenedTwiceCountsFromTheFirstOpening) {
+  PuzzleLevel level;
+  level.manager().StartPuzzle(&level.settings("waitSettings"));
+  const double first = level.Now();
+  level.RunUntil(first + 0.5);
+  level.manager().StartPuzzle(&level.settings("waitSettings"));  // not left in between
+  level.RunUntil(first + 2);
+  EXPECT_EQ(level.LoggedCount("Started puzzle"), 2);
+  EXPECT_EQ(level.LoggedCount("Finished puzzle"), 1);
+  EXPECT_NEAR(level.LoggedAt("Finished puzzle") - first, 1.0, 1e-9);
 }
 
 TEST(PuzzleFlow, TapPuzzleEndsAgainWhileItsDisplayObjectShows) {
