@@ -1,7 +1,8 @@
-// The whole game played through the real `game` executable, headless, with the scripted taps
-// of playthrough.input: Intro, Level1 (every interactable, the exit control, both key puzzles,
-// the refused and then the opened door), Credits, and back to Intro. Checks the log, the
-// --state dumps and what the screenshots show at known places (960 x 540 pixels).
+// The game's opening played through the real `game` executable, headless, with the scripted
+// taps of playthrough.input: Intro, Level1 (every interactable, the exit control, both key
+// puzzles, the refused and then the opened door) and the load of the next chapter; and the
+// credits, where the last chapter leads, run from their start back to Intro. Checks the log,
+// the --state dumps, the mix and what the screenshots show at known places (960 x 540 pixels).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -38,14 +39,18 @@ constexpr int kClockPuzzleShot = 290;     // the clock puzzle with the exit cont
 constexpr int kBrassKeyShot = 540;        // the brass key on display, grown and turning
 constexpr int kDrawerShot = 740;          // the drawer open, the silver key, the both-keys dialogue
 constexpr int kLitDoorShot = 810;         // back in the room, the door lit
-constexpr int kCreditsFirstShot = 960;    // the first credits picture
-constexpr int kCreditsSecondShot = 1040;  // the second credits picture
-constexpr int kIntroAgainShot = 1110;     // the title screen again
-constexpr int kLastFrame = 1120;
 constexpr int kInFinalDialogue = 900;     // the door is open, the level has not ended yet
-constexpr int kInCredits = 1000;
-constexpr int kLevelEndsFrame = 935;   // the door's last words close at 903; the end waits 1.6 s
-constexpr int kCreditsEndFrame = 1095;  // the credits show 4 s + 4 s
+constexpr int kLevelEndsFrame = 935;      // the door's last words close at 903; the end waits 1.6 s
+constexpr int kLastFrame = kLevelEndsFrame + 20;
+constexpr const char* kNextScene = "Level2";  // the chapter the attic leads to
+
+// Moments of the credits run, from the credits' own first frame.
+constexpr int kCreditsFirstShot = 25;     // the first credits picture
+constexpr int kInCredits = 65;
+constexpr int kCreditsSecondShot = 105;   // the second credits picture
+constexpr int kCreditsEndFrame = 160;     // the credits show 4 s + 4 s
+constexpr int kIntroAgainShot = 175;      // the title screen again
+constexpr int kCreditsLastFrame = 185;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -150,29 +155,41 @@ class Playthrough : public testing::Test {
   static void SetUpTestSuite() {
     outDir = fs::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
     fs::create_directories(outDir);
-    std::vector<int> shots = {kIntroShot,     kStartDialogueShot, kRoomShot,         kCatDialogueShot, kMusicBoxShot,
-                              kTutorialShot,  kClockFadingShot,   kClockPuzzleShot,   kBrassKeyShot,     kDrawerShot,      kLitDoorShot,
-                              kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot};
-    std::string screenshots;
-    for (int frame : shots) screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
-    fullRun = Run("--headless", kLastFrame, "final",
-                  screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
-    levelRun = Run("--no-render", kInFinalDialogue, "level", "");
-    creditsRun = Run("--no-render", kInCredits, "credits", "");
+    const std::string script = " --input " TEST_SOURCE_DIR "/playthrough/playthrough.input";
+    fullRun = Run("--headless" + script + Captures(kLevel, {kIntroShot, kStartDialogueShot, kRoomShot, kCatDialogueShot,
+                                                            kMusicBoxShot, kTutorialShot, kClockFadingShot, kClockPuzzleShot,
+                                                            kBrassKeyShot, kDrawerShot, kLitDoorShot}),
+                  kLastFrame, "final");
+    levelRun = Run("--no-render" + script, kInFinalDialogue, "level");
+    const std::string credits = " --scene Credits";
+    creditsFullRun = Run("--headless" + credits + Captures(kCredits, {kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot}),
+                         kCreditsLastFrame, "creditsEnd");
+    creditsRun = Run("--no-render" + credits, kInCredits, "credits");
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
     fs::remove_all(outDir, ignored);
   }
 
-  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+  // The two headless runs: the opening (Intro, Level1) and the credits.
+  enum RunName { kLevel, kCredits };
+  static std::string Prefix(RunName run) { return run == kLevel ? "level" : "credits"; }
+  static fs::path Shot(int frame, RunName run = kLevel) {
+    return outDir / (Prefix(run) + "_frame" + std::to_string(frame) + ".png");
+  }
+  // The screenshot, log and mix arguments of a run.
+  static std::string Captures(RunName run, const std::vector<int>& shots) {
+    std::string arguments;
+    for (int frame : shots) arguments += " --screenshot " + Shot(frame, run).string() + "@" + std::to_string(frame);
+    return arguments + " --log " + (outDir / (Prefix(run) + "_log.txt")).string() + " --audio-out " +
+           (outDir / (Prefix(run) + "_mix.wav")).string();
+  }
 
-  // Runs the game on the playthrough to `frames`, writing the state dump `stateName`.json.
-  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
-    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " + mode +
-                                " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
-                                " --input " TEST_SOURCE_DIR "/playthrough/playthrough.input --state " +
-                                (outDir / (stateName + ".json")).string() + extra + " 2>" +
+  // Runs the game to `frames`, writing the state dump `stateName`.json.
+  static int Run(const std::string& arguments, int frames, const std::string& stateName) {
+    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " +
+                                arguments + " --size 960x540 --dt 0.05 --seed 7 --mute --frames " +
+                                std::to_string(frames) + " --state " + (outDir / (stateName + ".json")).string() + " 2>" +
                                 (outDir / (stateName + ".stderr")).string();
     return std::system(command.c_str());
   }
@@ -196,9 +213,9 @@ class Playthrough : public testing::Test {
     return nullptr;
   }
 
-  // The TEXT column of every log line, in order.
-  static std::vector<std::string> LogTexts() {
-    std::ifstream file(outDir / "log.txt");
+  // The TEXT column of every log line of a run, in order.
+  static std::vector<std::string> LogTexts(RunName run = kLevel) {
+    std::ifstream file(outDir / (Prefix(run) + "_log.txt"));
     std::vector<std::string> texts;
     for (std::string line; std::getline(file, line);) {
       std::size_t tab = 0;
@@ -208,9 +225,9 @@ class Playthrough : public testing::Test {
     return texts;
   }
 
-  // The left channel of the run's mix (16-bit stereo at 48000 frames a second).
-  static std::vector<float> Mix() {
-    std::ifstream file(outDir / "mix.wav", std::ios::binary);
+  // The left channel of a run's mix (16-bit stereo at 48000 frames a second).
+  static std::vector<float> Mix(RunName run) {
+    std::ifstream file(outDir / (Prefix(run) + "_mix.wav"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::size_t data = bytes.find("data");
     std::vector<float> left;
@@ -229,36 +246,45 @@ class Playthrough : public testing::Test {
     return peak;
   }
 
-  static Image Screenshot(int frame) {
+  static Image Screenshot(int frame, RunName run = kLevel) {
     Image image;
     int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
+    unsigned char* data = stbi_load(Shot(frame, run).c_str(), &image.width, &image.height, &channels, 3);
     if (data) image.pixels.reset(data, stbi_image_free);
     return image;
   }
 
   static inline fs::path outDir;
-  static inline int fullRun = -1, levelRun = -1, creditsRun = -1;
+  static inline int fullRun = -1, levelRun = -1, creditsFullRun = -1, creditsRun = -1;
 };
 
 TEST_F(Playthrough, RunsCleanly) {
   EXPECT_EQ(fullRun, 0);
   EXPECT_EQ(levelRun, 0);
+  EXPECT_EQ(creditsFullRun, 0);
   EXPECT_EQ(creditsRun, 0);
-  std::ifstream log(outDir / "log.txt");
-  std::stringstream all;
-  all << log.rdbuf();
-  EXPECT_THAT(all.str(), testing::Not(testing::HasSubstr("\terror\t")));
+  for (RunName run : {kLevel, kCredits}) {
+    std::ifstream log(outDir / (Prefix(run) + "_log.txt"));
+    std::stringstream all;
+    all << log.rdbuf();
+    EXPECT_THAT(all.str(), testing::Not(testing::HasSubstr("\terror\t"))) << Prefix(run);
+  }
 }
 
-TEST_F(Playthrough, VisitsIntroLevelCreditsAndIntroAgain) {
+TEST_F(Playthrough, VisitsIntroAndLevel1ThenTheNextChapter) {
   EXPECT_EQ(State("level")["scene"], "Level1");
-  EXPECT_EQ(State("credits")["scene"], "Credits");
   const json final = State("final");
-  EXPECT_EQ(final["scene"], "Intro");
+  EXPECT_EQ(final["scene"], kNextScene);
   EXPECT_EQ(final["frame"], kLastFrame);
-  EXPECT_NE(Component(final, "Intro", "UIIntro"), nullptr);
+}
+
+TEST_F(Playthrough, CreditsLeadBackToIntro) {
+  EXPECT_EQ(State("credits")["scene"], "Credits");
   EXPECT_NE(Component(State("credits"), "Credits", "UICredits"), nullptr);
+  const json end = State("creditsEnd");
+  EXPECT_EQ(end["scene"], "Intro");
+  EXPECT_EQ(end["frame"], kCreditsLastFrame);
+  EXPECT_NE(Component(end, "Intro", "UIIntro"), nullptr);
 }
 
 TEST_F(Playthrough, LogsEveryStepOfTheLevelInOrder) {
@@ -308,8 +334,8 @@ TEST_F(Playthrough, HoldsBothKeysAndOpensTheDoorBeforeTheLevelEnds) {
 }
 
 TEST_F(Playthrough, TitleScreenAtTheStartAndAtTheEnd) {
-  for (int frame : {kIntroShot, kIntroAgainShot}) {
-    const Image shot = Screenshot(frame);
+  for (const auto& [frame, run] : {std::pair{kIntroShot, kLevel}, std::pair{kIntroAgainShot, kCredits}}) {
+    const Image shot = Screenshot(frame, run);
     ASSERT_EQ(shot.width, kWidth) << frame;
     EXPECT_GT(CountNear(shot, kStartButton, kButtonGold, 30), 6000) << frame;
     EXPECT_GT(CountNear(shot, kTitleText, kTitleCream, 40), 1500) << frame;
@@ -374,15 +400,17 @@ TEST_F(Playthrough, APuzzlesDialogueAndExitControlWaitForTheCameraToArrive) {
 }
 
 TEST_F(Playthrough, MusicPlaysOnTheTitleAndCreditsAndFadesOutBeforeEachSceneChange) {
-  const std::vector<float> mix = Mix();
   auto seconds = [](int frame) { return frame * 0.05; };
-  ASSERT_GT(mix.size(), static_cast<std::size_t>(seconds(kLastFrame - 1) * 48000));
-  EXPECT_GT(Peak(mix, 0.1, seconds(9)), 0.02);  // the title music before the start tap
-  EXPECT_GT(Peak(mix, seconds(kLevelEndsFrame) + 1, seconds(kLevelEndsFrame) + 2), 0.02);  // the credits' music
+  const std::vector<float> level = Mix(kLevel);
+  const std::vector<float> credits = Mix(kCredits);
+  ASSERT_GT(level.size(), static_cast<std::size_t>(seconds(kLastFrame - 1) * 48000));
+  ASSERT_GT(credits.size(), static_cast<std::size_t>(seconds(kCreditsLastFrame - 1) * 48000));
+  EXPECT_GT(Peak(level, 0.1, seconds(9)), 0.02);  // the title music before the start tap
+  EXPECT_GT(Peak(credits, 1, 2), 0.02);           // the credits' music
   // No sound stops in one sample at a load: the mix has faded out just before each one.
-  for (int loadFrame : {kLevelEndsFrame, kCreditsEndFrame}) {
+  for (const auto& [mix, loadFrame] : {std::pair{&level, kLevelEndsFrame}, std::pair{&credits, kCreditsEndFrame}}) {
     const double load = seconds(loadFrame);
-    EXPECT_LT(Peak(mix, load - 0.03, load), 0.05 * Peak(mix, load - 3, load - 2)) << loadFrame;
+    EXPECT_LT(Peak(*mix, load - 0.03, load), 0.05 * Peak(*mix, load - 3, load - 2)) << loadFrame;
   }
 }
 
@@ -398,8 +426,8 @@ TEST_F(Playthrough, DoorIsLitOnceBothKeysAreIn) {
 }
 
 TEST_F(Playthrough, CreditsShowBothPicturesWithCaptions) {
-  const Image first = Screenshot(kCreditsFirstShot);
-  const Image second = Screenshot(kCreditsSecondShot);
+  const Image first = Screenshot(kCreditsFirstShot, kCredits);
+  const Image second = Screenshot(kCreditsSecondShot, kCredits);
   ASSERT_EQ(first.width, kWidth);
   EXPECT_GT(CountNear(first, kCreditsCentre, kCreditsFace, 20), 10000);
   EXPECT_GT(CountNear(second, kCreditsCentre, kCreditsBlue, 20), 10000);
