@@ -112,7 +112,7 @@ void ColliderRegistry::Erase(std::size_t index) {
   entries.pop_back();
 }
 
-void ColliderRegistry::SyncAll() {
+void ColliderRegistry::SyncAll(Kinds kinds) {
   CameraOnDemand camera;
   for (std::size_t i = entries.size(); i-- > 0;) {
     const Collider* collider = entries[i].collider.Get();
@@ -120,6 +120,7 @@ void ColliderRegistry::SyncAll() {
       Erase(i);
       continue;
     }
+    if (kinds != Kinds::All && entries[i].polygon != (kinds == Kinds::Polygons)) continue;
     SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
   }
 }

@@ -27,8 +27,11 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
   /// Unregisters it; its solid pairs end at the next physics step.
   void Remove(Collider& collider);
 
-  /// Copies every collider's pose, layer and flags from its object into the collision world.
-  void SyncAll();
+  /// Which colliders a sync brings up to date: the polygons (all point queries read), the boxes,
+  /// spheres and meshes (all ray casts and overlap steps read), or both.
+  enum class Kinds { All, Polygons, Volumes };
+  /// Copies each collider's pose, layer and flags from its object into the collision world.
+  void SyncAll(Kinds kinds = Kinds::All);
   /// The same for one collider.
   void Sync(const Collider& collider);
 
