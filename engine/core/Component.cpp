@@ -12,11 +12,19 @@ Component::~Component() {
     if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
 }
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+  return owner->transform();
+}
 
-void Component::SetEnabled(bool value) { isEnabled = value; }
+void Component::SetEnabled(bool value) {
+  if (value == isEnabled) return;
+  isEnabled = value;
+  if (owner) owner->scene().MarkStateChanged();
+}
 
-bool Component::IsActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return isEnabled && owner->activeInHierarchy();
+}
 
 void Component::StartSequence(Sequence sequence) {
   SequenceScheduler* scheduler = SequenceScheduler::Current();
@@ -33,6 +41,8 @@ void Component::StopAllSequences() {
   if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
 }
 
-int Component::RunningSequenceCount() const { return runningSequences; }
+int Component::RunningSequenceCount() const {
+  return runningSequences;
+}
 
 }  // namespace engine

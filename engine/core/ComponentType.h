@@ -31,6 +31,10 @@ struct ComponentType {
   std::vector<OperationInfo> operations;
   /// Lower runs earlier in the per-frame step; 0 by default.
   int updateOrder = 0;
+  /// Whether the class overrides OnFrame / OnPhysicsStep: the frame loop calls those hooks only
+  /// on components whose class does (true when it cannot tell).
+  bool hasFrameHook = true;
+  bool hasPhysicsStepHook = true;
   /// Checks that need several fields or resolved references (from `CheckFields`), if any.
   std::function<void(const Component&, FieldChecker&)> check;
 

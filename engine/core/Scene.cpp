@@ -8,6 +8,11 @@
 
 namespace engine {
 
+unsigned long long Scene::NextVersion() {
+  static unsigned long long last = 0;
+  return ++last;
+}
+
 Scene::Scene(std::string name) : sceneName(std::move(name)) {}
 
 Scene::~Scene() {
@@ -56,8 +61,7 @@ SceneObject* Scene::FindById(std::string_view id) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  auto all = FindAllWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  return FindWithTag(tag, [](const SceneObject&) { return true; });
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -75,12 +79,14 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 void Scene::Destroy(SceneObject& object) {
   if (object.pendingDestroy) return;
   object.pendingDestroy = true;
+  MarkStateChanged();
   objectsToDestroy.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
   if (component.pendingDestroy) return;
   component.pendingDestroy = true;
+  MarkStateChanged();  // look-ups skip components on their way out
   componentsToDestroy.push_back(&component);
 }
 
@@ -126,8 +132,15 @@ void Scene::RebuildOrder() const {
     for (const auto& component : object.componentList) inOrder.push_back(component.get());
   });
   byUpdateOrder = inOrder;
-  std::stable_sort(byUpdateOrder.begin(), byUpdateOrder.end(),
-                   [](const Component* a, const Component* b) { return a->type().updateOrder < b->type().updateOrder; });
+  std::stable_sort(byUpdateOrder.begin(), byUpdateOrder.end(), [](const Component* a, const Component* b) {
+    return a->type().updateOrder < b->type().updateOrder;
+  });
+  frameHooks.clear();
+  physicsStepHooks.clear();
+  for (Component* component : byUpdateOrder) {
+    if (component->type().hasFrameHook) frameHooks.push_back(component);
+    if (component->type().hasPhysicsStepHook) physicsStepHooks.push_back(component);
+  }
   orderDirty = false;
 }
 
@@ -138,10 +151,10 @@ const std::vector<Component*>& Scene::ComponentsInOrder() const {
 
 void Scene::RunFrameHooks() {
   if (orderDirty) RebuildOrder();
-  // Iterate by index over a list that only changes at the end of the frame.
-  const std::size_t count = byUpdateOrder.size();
-  for (std::size_t i = 0; i < count && i < byUpdateOrder.size(); ++i) {
-    Component* component = byUpdateOrder[i];
+  // By index: a component added during the walk rebuilds the list (it joins next frame).
+  const std::size_t count = frameHooks.size();
+  for (std::size_t i = 0; i < count && i < frameHooks.size(); ++i) {
+    Component* component = frameHooks[i];
     if (component->pendingDestroy || !component->firstFrameDone || !component->IsActiveAndEnabled()) continue;
     component->OnFrame();
   }
@@ -149,9 +162,9 @@ void Scene::RunFrameHooks() {
 
 void Scene::RunPhysicsStepHooks() {
   if (orderDirty) RebuildOrder();
-  const std::size_t count = byUpdateOrder.size();
-  for (std::size_t i = 0; i < count && i < byUpdateOrder.size(); ++i) {
-    Component* component = byUpdateOrder[i];
+  const std::size_t count = physicsStepHooks.size();
+  for (std::size_t i = 0; i < count && i < physicsStepHooks.size(); ++i) {
+    Component* component = physicsStepHooks[i];
     if (component->pendingDestroy || !component->created || !component->IsActiveAndEnabled()) continue;
     component->OnPhysicsStep();
   }

@@ -39,6 +39,9 @@ class Scene {
   /// The first active object with this tag, and all of them.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  /// The first active object with this tag that `accept` takes, in the same order; no allocation.
+  template <class Accept>
+  SceneObject* FindWithTag(std::string_view tag, Accept&& accept) const;
   /// The first enabled T on an active object, and all of them.
   template <class T>
   T* FindComponent() const;
@@ -63,6 +66,13 @@ class Scene {
   void RunPhysicsStepHooks();
   void EndFrame();
 
+  /// Changes whenever an object or component is added, removed or moved in the tree, an active
+  /// flag, an enabled flag or a tag changes. Never repeats, across scenes too: caches of
+  /// look-ups by tag, activity or component (the main camera) keep the version they were made at.
+  unsigned long long stateVersion() const { return stateVer; }
+  /// Engine-internal: an enabled flag or a tag changed.
+  void MarkStateChanged() { stateVer = NextVersion(); }
+
   /// Every live component in scene order (cached between structural changes).
   const std::vector<Component*>& ComponentsInOrder() const;
 
@@ -81,7 +91,13 @@ class Scene {
   void MarkStructureChanged() {
     orderDirty = true;
     ++structureVersion;
+    MarkActivityChanged();
   }
+  void MarkActivityChanged() {
+    activityVersion = NextVersion();
+    stateVer = activityVersion;
+  }
+  static unsigned long long NextVersion();
   template <class T>
   const std::vector<Component*>& TypeListOf() const;
   void DestroyNow(std::unique_ptr<SceneObject> object);
@@ -97,12 +113,17 @@ class Scene {
   // Caches rebuilt after structural changes (mutable: reading them does not change the scene).
   mutable std::vector<Component*> inOrder;
   mutable std::vector<Component*> byUpdateOrder;
+  // byUpdateOrder narrowed to the components whose class overrides the hook.
+  mutable std::vector<Component*> frameHooks;
+  mutable std::vector<Component*> physicsStepHooks;
   struct TypeList {
     std::vector<Component*> components;
     unsigned long long builtAt = 0;
   };
   mutable std::unordered_map<std::type_index, TypeList> typeLists;
   unsigned long long structureVersion = 1;
+  unsigned long long activityVersion = NextVersion();
+  unsigned long long stateVer = activityVersion;
   mutable bool orderDirty = true;
   bool tearingDown = false;
 };
@@ -149,9 +170,24 @@ Scene::ComponentsOf<T> Scene::ComponentsOfType() const {
   return ComponentsOf<T>(TypeListOf<T>());
 }
 
+template <class Accept>
+SceneObject* Scene::FindWithTag(std::string_view tag, Accept&& accept) const {
+  const SceneObject* found = nullptr;
+  for (const auto& root : rootObjects) {
+    if (!root->activeSelf()) continue;
+    root->VisitDepthFirst(false, [&](const SceneObject& object) {
+      if (object.tag == tag && accept(const_cast<SceneObject&>(object))) found = &object;
+      return found != nullptr;
+    });
+    if (found) break;
+  }
+  return const_cast<SceneObject*>(found);
+}
+
 template <class Visit>
 void Scene::ForEachObject(Visit&& visit) const {
-  for (const auto& root : rootObjects) root->VisitDepthFirst(true, [&](const SceneObject& object) {
+  for (const auto& root : rootObjects)
+    root->VisitDepthFirst(true, [&](const SceneObject& object) {
       visit(const_cast<SceneObject&>(object));
       return false;
     });

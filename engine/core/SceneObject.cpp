@@ -11,16 +11,38 @@ SceneObject::SceneObject(Scene& scene, std::string name) : name(std::move(name))
 
 SceneObject::~SceneObject() = default;
 
+ObjectTag& ObjectTag::operator=(std::string value) {
+  if (value != text) {
+    text = std::move(value);
+    owner.scene().MarkStateChanged();
+  }
+  return *this;
+}
+
 bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* object = this; object; object = object->parentObject)
-    if (!object->selfActive) return false;
-  return true;
+  // Cached until an active flag or the tree changes anywhere in the scene: hooks and queries
+  // ask this for every component, every frame.
+  const unsigned long long version = owningScene->activityVersion;
+  if (activeCheckedAt != version) {
+    bool active = true;
+    for (const SceneObject* object = this; object && active; object = object->parentObject) active = object->selfActive;
+    hierarchyActive = active;
+    activeCheckedAt = version;
+  }
+  return hierarchyActive;
+}
+
+void SceneObject::InitializeActive(bool active) {
+  if (active == selfActive) return;
+  selfActive = active;
+  owningScene->MarkActivityChanged();
 }
 
 void SceneObject::SetActive(bool active) {
   if (active == selfActive) return;
   const bool wasActive = activeInHierarchy();
   selfActive = active;
+  owningScene->MarkActivityChanged();
   if (activeInHierarchy() != wasActive) OnActiveInHierarchyChanged(!wasActive);
 }
 
@@ -63,6 +85,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   auto& to = newParent ? newParent->childObjects : owningScene->rootObjects;
   to.push_back(std::move(self));
   parentObject = newParent;
+  owningScene->MarkActivityChanged();
+  placement.MarkChanged();  // the world placement follows the new parent
 
   if (keepWorldPlacement) {
     placement.SetPosition(worldPosition);
@@ -80,7 +104,9 @@ std::string SceneObject::Path() const {
   return parentObject ? parentObject->Path() + "/" + name : name;
 }
 
-std::string SceneObject::Label() const { return id.empty() ? name : name + " (@" + id + ")"; }
+std::string SceneObject::Label() const {
+  return id.empty() ? name : name + " (@" + id + ")";
+}
 
 Component* SceneObject::AddComponent(const ComponentType& type) {
   std::unique_ptr<Component> component = type.create();

@@ -15,6 +15,26 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
+
+/// An object's tag: reads as a string; assigning it tells the scene (the main camera is found
+/// by tag, and that look-up is cached).
+class ObjectTag {
+ public:
+  explicit ObjectTag(SceneObject& owner) : owner(owner) {}
+  ObjectTag(const ObjectTag&) = delete;
+  ObjectTag& operator=(const ObjectTag& other) { return *this = other.text; }
+  ObjectTag& operator=(std::string value);
+  ObjectTag& operator=(const char* value) { return *this = std::string(value); }
+
+  const std::string& str() const { return text; }
+  operator const std::string&() const { return text; }
+  friend bool operator==(const ObjectTag& tag, std::string_view other) { return tag.text == other; }
+
+ private:
+  SceneObject& owner;
+  std::string text = "Untagged";
+};
 
 class SceneObject : public Tracked {
  public:
@@ -22,7 +42,7 @@ class SceneObject : public Tracked {
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  ObjectTag tag{*this};
   /// The object's id in its level file ("" for objects made at run time).
   std::string id;
   /// Physics layer, 0 to 31.
@@ -74,7 +94,7 @@ class SceneObject : public Tracked {
   bool destroyPending() const { return pendingDestroy; }
 
   // For loaders, before the scene's components are created: no hooks run.
-  void InitializeActive(bool active) { selfActive = active; }
+  void InitializeActive(bool active);
   void AttachLoaded(std::unique_ptr<Component> component, const ComponentType& type) {
     AttachComponent(std::move(component), type);
   }
@@ -92,6 +112,9 @@ class SceneObject : public Tracked {
   Scene* owningScene;
   Transform placement{*this};
   bool selfActive = true;
+  // activeInHierarchy() as of the scene's activity version `activeCheckedAt`.
+  mutable bool hierarchyActive = true;
+  mutable unsigned long long activeCheckedAt = 0;
   bool pendingDestroy = false;
   SceneObject* parentObject = nullptr;
   std::vector<std::unique_ptr<SceneObject>> childObjects;
@@ -131,7 +154,8 @@ std::vector<T*> SceneObject::GetComponents() const {
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
-  VisitDepthFirst(includeInactive, [&](const SceneObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
+  VisitDepthFirst(includeInactive,
+                  [&](const SceneObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
   return found;
 }
 

@@ -25,8 +25,8 @@
 #include <utility>
 
 #include "engine/core/ComponentType.h"
-#include "engine/level/FieldCodec.h"
 #include "engine/level/FieldChecker.h"
+#include "engine/level/FieldCodec.h"
 #include "engine/level/FieldInfo.h"
 
 namespace engine {
@@ -39,16 +39,22 @@ struct Limits {
   std::size_t minCount = 0;  // a list must hold at least this many elements
 };
 /// The value (or each number of it) must be at least `min`.
-constexpr Limits AtLeast(double min) { return Limits{.hasMin = true, .min = min}; }
+constexpr Limits AtLeast(double min) {
+  return Limits{.hasMin = true, .min = min};
+}
 /// The value must lie in [min, max].
-constexpr Limits Between(double min, double max) { return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max}; }
+constexpr Limits Between(double min, double max) {
+  return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max};
+}
 /// A list or text must hold at least one element.
 constexpr Limits NonEmpty() { return Limits{.nonEmpty = true}; }
 /// A text that names a scene to load ("Level2" for content/scenes/Level2.scene.json): it must
 /// not be empty, and the scene loader checks that the scene exists.
 constexpr Limits SceneName() { return Limits{.nonEmpty = true, .sceneName = true}; }
 /// A list must hold at least `count` elements.
-constexpr Limits AtLeastCount(std::size_t count) { return Limits{.minCount = count}; }
+constexpr Limits AtLeastCount(std::size_t count) {
+  return Limits{.minCount = count};
+}
 
 template <class C, class M>
 struct FieldDeclaration {
@@ -141,7 +147,8 @@ void AppendFields(std::vector<FieldInfo>& out) {
   if constexpr (requires { typename T::FieldBase; }) AppendFields<typename T::FieldBase>(out);
   if constexpr (requires { T::fields; }) {
     // A derived class without its own `fields` would see its base's again: skip those.
-    if constexpr (requires { typename T::FieldBase; } && requires { T::FieldBase::fields; }) {
+    if constexpr (
+        requires { typename T::FieldBase; } && requires { T::FieldBase::fields; }) {
       if constexpr (std::is_same_v<decltype(T::fields), decltype(T::FieldBase::fields)>) return;
     }
     std::apply([&](const auto&... declarations) { (out.push_back(MakeFieldInfo(declarations)), ...); }, T::fields);
@@ -171,10 +178,12 @@ template <class T>
 void AppendOperations(std::vector<OperationInfo>& out) {
   if constexpr (requires { typename T::FieldBase; }) AppendOperations<typename T::FieldBase>(out);
   if constexpr (requires { T::operations; }) {
-    if constexpr (requires { typename T::FieldBase; } && requires { T::FieldBase::operations; }) {
+    if constexpr (
+        requires { typename T::FieldBase; } && requires { T::FieldBase::operations; }) {
       if constexpr (std::is_same_v<decltype(T::operations), decltype(T::FieldBase::operations)>) return;
     }
-    std::apply([&](const auto&... declarations) { (out.push_back(MakeOperationInfo(declarations)), ...); }, T::operations);
+    std::apply([&](const auto&... declarations) { (out.push_back(MakeOperationInfo(declarations)), ...); },
+               T::operations);
   }
 }
 
@@ -188,6 +197,14 @@ ComponentType& MutableTypeOf() {
     AppendFields<T>(made.fields);
     AppendOperations<T>(made.operations);
     if constexpr (requires { T::updateOrder; }) made.updateOrder = T::updateOrder;
+    // `&T::OnFrame` names Component's own no-op unless a class on the way overrides it; a hook
+    // that cannot be named from here (declared private) counts as overridden.
+    made.hasFrameHook = !requires {
+      requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    };
+    made.hasPhysicsStepHook = !requires {
+      requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    };
     if constexpr (requires(const T& t, FieldChecker& c) { t.CheckFields(c); })
       made.check = [](const Component& component, FieldChecker& checker) {
         static_cast<const T&>(component).CheckFields(checker);

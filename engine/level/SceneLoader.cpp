@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "id",    "tag",        "layer",   "active",
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "id",       "tag",   "layer",      "active",
                                                         "position", "rotation", "scale", "components", "children"};
 
 class SceneReader {
@@ -111,7 +111,8 @@ class SceneReader {
     }
     if (entry.contains("tag")) {
       DecodeContext::Scope scope(context, "tag");
-      FieldCodec<std::string>::Decode(entry["tag"], object.tag, context);
+      std::string tag;
+      if (FieldCodec<std::string>::Decode(entry["tag"], tag, context)) object.tag = std::move(tag);
     }
     if (entry.contains("layer")) ReadLayer(entry["layer"], object);
     if (entry.contains("active")) {
@@ -256,7 +257,9 @@ void SortByPlace(std::vector<Problem>& problems, const std::string& sceneFile) {
 
 }  // namespace
 
-std::string ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".scene.json"; }
+std::string ScenePath(const std::string& sceneName) {
+  return "scenes/" + sceneName + ".scene.json";
+}
 
 SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName, const std::string& sceneName,
                               AssetStore* assets) {

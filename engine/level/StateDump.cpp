@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Json DumpVector(Vector3 value) { return FieldCodec<Vector3>::Encode(value, EncodeContext{}); }
+Json DumpVector(Vector3 value) {
+  return FieldCodec<Vector3>::Encode(value, EncodeContext{});
+}
 
 Json DumpObject(const SceneObject& object) {
   const Transform& transform = object.transform();
@@ -17,7 +19,7 @@ Json DumpObject(const SceneObject& object) {
   entry["path"] = object.Path();
   entry["name"] = object.name;
   entry["id"] = object.id.empty() ? Json(nullptr) : Json(object.id);
-  entry["tag"] = object.tag;
+  entry["tag"] = object.tag.str();
   entry["layer"] = object.layer;
   entry["active"] = object.activeSelf();
   entry["activeInHierarchy"] = object.activeInHierarchy();

@@ -32,14 +32,46 @@ Bounds Collider::WorldBounds() const {
   return scratch.WorldBounds(alone).value_or(Bounds{});
 }
 
-ShapeGeometry PolygonCollider::Geometry() const { return GeometrySeenFrom(Camera::Main()); }
+ShapeGeometry PolygonCollider::Geometry() const {
+  return GeometrySeenFrom(Camera::Main());
+}
 
 ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
   PolygonShape shape;
   shape.points = points;
-  if (const auto* sprite = object().GetComponent<SpriteRenderer>()) shape.sortingOrder = sprite->sortingOrder;
+  shape.sortingOrder = SortingOrder();
   if (camera) shape.distanceToCamera = glm::distance(camera->transform().position(), transform().position());
   return shape;
+}
+
+int PolygonCollider::SortingOrder() const {
+  // The sprite can only come or go with a change of the scene's state version.
+  const unsigned long long version = object().scene().stateVersion();
+  if (spriteFoundAt != version) {
+    sprite = object().GetComponent<SpriteRenderer>();
+    spriteFoundAt = version;
+  }
+  return sprite ? sprite->sortingOrder : 0;
+}
+
+bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {
+  const auto* polygon = std::get_if<PolygonShape>(&shape);
+  return polygon && polygon->sortingOrder == SortingOrder() && polygon->points == points;
+}
+
+bool BoxCollider::GeometryMatches(const ShapeGeometry& shape) const {
+  const auto* box = std::get_if<BoxShape>(&shape);
+  return box && box->center == center && box->size == size;
+}
+
+bool SphereCollider::GeometryMatches(const ShapeGeometry& shape) const {
+  const auto* sphere = std::get_if<SphereShape>(&shape);
+  return sphere && sphere->center == center && sphere->radius == radius;
+}
+
+bool MeshCollider::GeometryMatches(const ShapeGeometry& shape) const {
+  const auto* current = std::get_if<MeshShape>(&shape);
+  return current && current->mesh == std::get<MeshShape>(Geometry()).mesh;
 }
 
 void PolygonCollider::CheckFields(FieldChecker& checker) const {
@@ -47,9 +79,13 @@ void PolygonCollider::CheckFields(FieldChecker& checker) const {
     checker.Report("points", "a polygon needs at least 3 points, " + std::to_string(points.size()) + " given");
 }
 
-ShapeGeometry BoxCollider::Geometry() const { return BoxShape{center, size}; }
+ShapeGeometry BoxCollider::Geometry() const {
+  return BoxShape{center, size};
+}
 
-ShapeGeometry SphereCollider::Geometry() const { return SphereShape{center, radius}; }
+ShapeGeometry SphereCollider::Geometry() const {
+  return SphereShape{center, radius};
+}
 
 ShapeGeometry MeshCollider::Geometry() const {
   if (!triangles || trianglesFrom != mesh) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class ColliderRegistry;
+class SpriteRenderer;
 class FieldChecker;
 
 class Collider : public Component {
@@ -38,6 +39,9 @@ class Collider : public Component {
   friend class ColliderRegistry;
   /// The geometry with anything that depends on the main camera measured from `camera`.
   virtual ShapeGeometry GeometrySeenFrom(const Camera* /*camera*/) const { return Geometry(); }
+  /// Whether `shape` is the geometry the collider has now, leaving out what the registry checks
+  /// itself (placement, the camera's position); compared in place, without copying.
+  virtual bool GeometryMatches(const ShapeGeometry& shape) const = 0;
 
   ShapeHandle handle{};
   // Where the collider is registered, and the owner number its shape carries there.
@@ -57,6 +61,12 @@ class PolygonCollider : public Collider {
  private:
   /// The polygon with its draw order: sorting order of the object's sprite, distance to `camera`.
   ShapeGeometry GeometrySeenFrom(const Camera* camera) const override;
+  bool GeometryMatches(const ShapeGeometry& shape) const override;
+  int SortingOrder() const;
+
+  // The object's sprite renderer as of the scene's state version `spriteFoundAt`.
+  mutable const SpriteRenderer* sprite = nullptr;
+  mutable unsigned long long spriteFoundAt = 0;
 };
 
 class BoxCollider : public Collider {
@@ -66,6 +76,9 @@ class BoxCollider : public Collider {
   static constexpr auto fields = Fields(Designer("center", &BoxCollider::center), Designer("size", &BoxCollider::size),
                                         Designer("isTrigger", &BoxCollider::isTrigger));
   ShapeGeometry Geometry() const override;
+
+ private:
+  bool GeometryMatches(const ShapeGeometry& shape) const override;
 };
 
 class SphereCollider : public Collider {
@@ -76,6 +89,9 @@ class SphereCollider : public Collider {
       Fields(Designer("center", &SphereCollider::center), Designer("radius", &SphereCollider::radius, AtLeast(0)),
              Designer("isTrigger", &SphereCollider::isTrigger));
   ShapeGeometry Geometry() const override;
+
+ private:
+  bool GeometryMatches(const ShapeGeometry& shape) const override;
 };
 
 /// The triangles of a mesh ("primitive:quad", ... or a mesh file), moved by `center` in local
@@ -84,12 +100,15 @@ class MeshCollider : public Collider {
  public:
   Vector3 center{0, 0, 0};
   std::string mesh = "primitive:box";
-  static constexpr auto fields = Fields(Designer("center", &MeshCollider::center), Designer("mesh", &MeshCollider::mesh),
-                                        Designer("isTrigger", &MeshCollider::isTrigger));
+  static constexpr auto fields =
+      Fields(Designer("center", &MeshCollider::center), Designer("mesh", &MeshCollider::mesh),
+             Designer("isTrigger", &MeshCollider::isTrigger));
   ShapeGeometry Geometry() const override;
   void CheckFields(FieldChecker& checker) const;
 
  private:
+  bool GeometryMatches(const ShapeGeometry& shape) const override;
+
   // Loaded on first use and again when `mesh` changes.
   mutable std::shared_ptr<const TriangleMesh> triangles;
   mutable std::string trianglesFrom;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/space/Camera.h"
 
@@ -44,7 +44,9 @@ bool HasEnabledBody(const SceneObject& object) {
   return false;
 }
 
-bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
+bool IsPolygon(const Collider& collider) {
+  return dynamic_cast<const PolygonCollider*>(&collider) != nullptr;
+}
 
 // The main camera, looked up once per sync and only when a polygon needs it.
 class CameraOnDemand {
@@ -84,9 +86,12 @@ void ColliderRegistry::Add(Collider& collider) {
   collider.owner = owner;
   collider.registry = weak_from_this();
   const bool polygon = IsPolygon(collider);
-  collider.handle = shapes.Add(Describe(collider, polygon ? Camera::Main() : nullptr));
+  const Camera* camera = polygon ? Camera::Main() : nullptr;
+  collider.handle = shapes.Add(Describe(collider, camera));
   indexOf[owner] = entries.size();
-  entries.push_back(Entry{Ref<Collider>(collider), owner, collider.handle, polygon});
+  Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
+  Remember(entry, collider, camera);
+  entries.push_back(std::move(entry));
 }
 
 void ColliderRegistry::Remove(Collider& collider) {
@@ -107,7 +112,7 @@ void ColliderRegistry::Erase(std::size_t index) {
   entries.pop_back();
 }
 
-void ColliderRegistry::SyncAll() {
+void ColliderRegistry::SyncAll(Kinds kinds) {
   CameraOnDemand camera;
   for (std::size_t i = entries.size(); i-- > 0;) {
     const Collider* collider = entries[i].collider.Get();
@@ -115,6 +120,7 @@ void ColliderRegistry::SyncAll() {
       Erase(i);
       continue;
     }
+    if (kinds != Kinds::All && entries[i].polygon != (kinds == Kinds::Polygons)) continue;
     SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
   }
 }
@@ -122,13 +128,40 @@ void ColliderRegistry::SyncAll() {
 void ColliderRegistry::Sync(const Collider& collider) {
   auto found = indexOf.find(collider.owner);
   if (found == indexOf.end() || collider.registry.lock().get() != this) return;
-  const Entry& entry = entries[found->second];
+  Entry& entry = entries[found->second];
   SyncEntry(entry, collider, entry.polygon ? Camera::Main() : nullptr);
 }
 
-void ColliderRegistry::SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera) {
-  const ShapeDefinition wanted = Describe(collider, camera);
+// Describe() reads the collider's flags (behind the scene's state version), its layer and
+// trigger flag, its object's world pose (behind its placement stamp), its geometry, and for
+// polygons the camera's position: when none of those moved, its result is the shape as it is.
+bool ColliderRegistry::Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+                                 const ShapeDefinition& current) {
+  const SceneObject& object = collider.object();
+  if (entry.sceneVersion != object.scene().stateVersion() || entry.layer != object.layer ||
+      entry.isTrigger != collider.isTrigger || entry.poseStamp != object.transform().WorldChangeStamp())
+    return false;
+  if (entry.polygon &&
+      (entry.camera != camera || entry.cameraStamp != (camera ? camera->transform().WorldChangeStamp() : 0)))
+    return false;
+  return collider.GeometryMatches(current.geometry);
+}
+
+void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera) {
+  const SceneObject& object = collider.object();
+  entry.sceneVersion = object.scene().stateVersion();
+  entry.layer = object.layer;
+  entry.isTrigger = collider.isTrigger;
+  entry.poseStamp = object.transform().WorldChangeStamp();
+  entry.camera = camera;
+  entry.cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
+}
+
+void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera) {
   const ShapeDefinition* current = shapes.Find(entry.handle);
+  if (current && Unchanged(entry, collider, camera, *current)) return;
+  const ShapeDefinition wanted = Describe(collider, camera);
+  Remember(entry, collider, camera);
   if (current && SameFlags(*current, wanted) && SameGeometry(current->geometry, wanted.geometry)) {
     if (!SamePose(current->pose, wanted.pose)) shapes.SetPose(entry.handle, wanted.pose);
     return;

@@ -1,7 +1,10 @@
 // The colliders of one scene and their shapes in a collision world. Each collider's shape carries
 // an owner number that maps back to the collider through a weak reference, so a hit or an event
 // naming a collider that has gone reads as nothing. Poses and flags are copied from the scene
-// objects on Sync, which the physics system runs before every query and every physics step.
+// objects on Sync, which the physics system runs before every query and every physics step; a
+// collider whose inputs are as they were at its last sync (its object's and the camera's
+// placement stamps, the scene's state version, its layer and fields) is passed over at the cost
+// of those comparisons.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +27,11 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
   /// Unregisters it; its solid pairs end at the next physics step.
   void Remove(Collider& collider);
 
-  /// Copies every collider's pose, layer and flags from its object into the collision world.
-  void SyncAll();
+  /// Which colliders a sync brings up to date: the polygons (all point queries read), the boxes,
+  /// spheres and meshes (all ray casts and overlap steps read), or both.
+  enum class Kinds { All, Polygons, Volumes };
+  /// Copies each collider's pose, layer and flags from its object into the collision world.
+  void SyncAll(Kinds kinds = Kinds::All);
   /// The same for one collider.
   void Sync(const Collider& collider);
 
@@ -46,8 +52,18 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
     std::uint64_t owner = 0;
     ShapeHandle handle;
     bool polygon = false;  // needs the camera for its draw order
+    // What the shape was made from at the last sync.
+    std::uint64_t poseStamp = 0;
+    std::uint64_t cameraStamp = 0;
+    const Camera* camera = nullptr;
+    unsigned long long sceneVersion = 0;
+    int layer = 0;
+    bool isTrigger = false;
   };
-  void SyncEntry(const Entry& entry, const Collider& collider, const Camera* camera);
+  static bool Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+                        const ShapeDefinition& current);
+  static void Remember(Entry& entry, const Collider& collider, const Camera* camera);
+  void SyncEntry(Entry& entry, const Collider& collider, const Camera* camera);
   void Erase(std::size_t index);
 
   CollisionWorld shapes;

@@ -12,8 +12,7 @@ namespace {
 
 void CheckLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) {
-    throw std::invalid_argument("collision shape layer " + std::to_string(layer) +
-                                " is outside 0 to 31");
+    throw std::invalid_argument("collision shape layer " + std::to_string(layer) + " is outside 0 to 31");
   }
 }
 
@@ -27,8 +26,7 @@ float LargestScale(const Pose& pose) {
 }
 
 // Slab test of a ray (origin, 1 / direction) against bounds, up to `maxDistance`.
-bool RayTouchesBounds(Vector3 origin, Vector3 inverseDirection, const Bounds& bounds,
-                      float maxDistance) {
+bool RayTouchesBounds(Vector3 origin, Vector3 inverseDirection, const Bounds& bounds, float maxDistance) {
   float enter = 0;
   float exit = maxDistance;
   for (int axis = 0; axis < 3; ++axis) {
@@ -46,7 +44,9 @@ bool RayTouchesBounds(Vector3 origin, Vector3 inverseDirection, const Bounds& bo
   return true;
 }
 
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool Closer(const RayHit& candidate, const std::optional<RayHit>& best) {
   if (!best) return true;
@@ -113,7 +113,9 @@ bool CollisionWorld::SetEnabled(ShapeHandle shape, bool enabled) {
   return true;
 }
 
-bool CollisionWorld::Contains(ShapeHandle shape) const { return Live(shape) != nullptr; }
+bool CollisionWorld::Contains(ShapeHandle shape) const {
+  return Live(shape) != nullptr;
+}
 
 const ShapeDefinition* CollisionWorld::Find(ShapeHandle shape) const {
   const Slot* slot = Live(shape);
@@ -143,29 +145,32 @@ void CollisionWorld::Refresh(Slot& slot) {
   slot.polygon.clear();
   slot.bounds = Bounds{pose.position, pose.position};
   if (const auto* box = std::get_if<BoxShape>(&slot.definition.geometry)) {
-    slot.box = OrientedBox{Apply(pose, box->center), glm::abs(box->size * pose.scale) * 0.5f,
-                           pose.rotation};
+    slot.box = OrientedBox{Apply(pose, box->center), glm::abs(box->size * pose.scale) * 0.5f, pose.rotation};
     slot.volume = Volume::Box;
     slot.bounds = BoundsOf(slot.box);
   } else if (const auto* sphere = std::get_if<SphereShape>(&slot.definition.geometry)) {
-    slot.sphere =
-        Sphere{Apply(pose, sphere->center), std::abs(sphere->radius) * LargestScale(pose)};
+    slot.sphere = Sphere{Apply(pose, sphere->center), std::abs(sphere->radius) * LargestScale(pose)};
     slot.volume = Volume::Sphere;
     slot.bounds = BoundsOf(slot.sphere);
   } else if (const auto* mesh = std::get_if<MeshShape>(&slot.definition.geometry)) {
     if (mesh->mesh && !mesh->mesh->positions.empty()) {  // an empty mesh takes no part
       const Bounds local = BoundsOf(mesh->mesh->positions);
-      slot.box = OrientedBox{Apply(pose, local.Center()), glm::abs(local.Extents() * pose.scale),
-                             pose.rotation};
+      slot.box = OrientedBox{Apply(pose, local.Center()), glm::abs(local.Extents() * pose.scale), pose.rotation};
       slot.volume = Volume::Box;
       slot.bounds = BoundsOf(slot.box);
     }
   } else if (const auto* polygon = std::get_if<PolygonShape>(&slot.definition.geometry)) {
-    std::vector<Vector3> points;
-    points.reserve(polygon->points.size());
-    for (Vector2 local : polygon->points) points.push_back(Apply(pose, Vector3{local, 0}));
-    for (const Vector3& point : points) slot.polygon.emplace_back(point.x, point.y);
-    if (!points.empty()) slot.bounds = BoundsOf(points);
+    // The bounds of the world points as BoundsOf would give them, without a list of them.
+    for (std::size_t i = 0; i < polygon->points.size(); ++i) {
+      const Vector3 point = Apply(pose, Vector3{polygon->points[i], 0});
+      slot.polygon.emplace_back(point.x, point.y);
+      if (i == 0) {
+        slot.bounds = Bounds{point, point};
+      } else {
+        slot.bounds.min = glm::min(slot.bounds.min, point);
+        slot.bounds.max = glm::max(slot.bounds.max, point);
+      }
+    }
   }
   // A pose or size that is not a number (or infinite) would poison sorting and tests: such a shape
   // takes no part until it is given a finite one.
@@ -178,8 +183,7 @@ void CollisionWorld::Refresh(Slot& slot) {
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-std::optional<RayHit> CollisionWorld::RayCast(const Ray& ray, float maxDistance,
-                                              LayerMask layerMask) const {
+std::optional<RayHit> CollisionWorld::RayCast(const Ray& ray, float maxDistance, LayerMask layerMask) const {
   const float length = glm::length(ray.direction);
   if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0)) return std::nullopt;
   const Ray unit{ray.origin, ray.direction / length};
@@ -204,9 +208,8 @@ std::optional<RayHit> CollisionWorld::CastAgainst(const Slot& slot, const Ray& r
   if (std::holds_alternative<MeshShape>(slot.definition.geometry)) {
     return CastAgainstMesh(slot, ray);
   }
-  const std::optional<SurfaceHit> surface = slot.volume == Volume::Sphere
-                                                ? IntersectRaySphere(ray, slot.sphere)
-                                                : IntersectRayBox(ray, slot.box);
+  const std::optional<SurfaceHit> surface =
+      slot.volume == Volume::Sphere ? IntersectRaySphere(ray, slot.sphere) : IntersectRayBox(ray, slot.box);
   if (!surface) return std::nullopt;
   RayHit hit;
   hit.distance = surface->distance;
@@ -222,8 +225,7 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
   if (pose.scale.x == 0 || pose.scale.y == 0 || pose.scale.z == 0) return std::nullopt;
   const TriangleMesh& mesh = *std::get<MeshShape>(slot.definition.geometry).mesh;
   const Quaternion toLocal = glm::conjugate(pose.rotation);
-  const Ray local{toLocal * (ray.origin - pose.position) / pose.scale,
-                  toLocal * ray.direction / pose.scale};
+  const Ray local{toLocal * (ray.origin - pose.position) / pose.scale, toLocal * ray.direction / pose.scale};
   const std::size_t positionCount = mesh.positions.size();
   std::optional<TriangleHit> best;
   std::size_t bestTriangle = 0;
@@ -232,8 +234,8 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
     if (corner[0] >= positionCount || corner[1] >= positionCount || corner[2] >= positionCount) {
       continue;
     }
-    const std::optional<TriangleHit> hit = IntersectRayTriangle(
-        local, mesh.positions[corner[0]], mesh.positions[corner[1]], mesh.positions[corner[2]]);
+    const std::optional<TriangleHit> hit =
+        IntersectRayTriangle(local, mesh.positions[corner[0]], mesh.positions[corner[1]], mesh.positions[corner[2]]);
     if (hit && (!best || hit->distance < best->distance)) {
       best = hit;
       bestTriangle = first;
@@ -242,8 +244,7 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
   if (!best) return std::nullopt;
   const std::uint32_t* corner = &mesh.indices[bestTriangle];
   const Vector3 a = mesh.positions[corner[0]];
-  const Vector3 localNormal =
-      glm::cross(mesh.positions[corner[1]] - a, mesh.positions[corner[2]] - a);
+  const Vector3 localNormal = glm::cross(mesh.positions[corner[1]] - a, mesh.positions[corner[2]] - a);
   Vector3 normal = glm::normalize(pose.rotation * (localNormal / pose.scale));
   if (glm::dot(normal, ray.direction) > 0) normal = -normal;
   RayHit hit;
@@ -258,8 +259,7 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
   return hit;
 }
 
-std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint,
-                                                          LayerMask layerMask) const {
+std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint, LayerMask layerMask) const {
   const Slot* top = nullptr;
   for (const Slot& slot : slots) {
     if (!slot.alive || !slot.definition.enabled || slot.polygon.empty()) continue;
@@ -274,8 +274,7 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint,
     if (top) {
       const auto& best = std::get<PolygonShape>(top->definition.geometry);
       if (polygon.sortingOrder < best.sortingOrder) continue;
-      if (polygon.sortingOrder == best.sortingOrder &&
-          !(polygon.distanceToCamera < best.distanceToCamera)) {
+      if (polygon.sortingOrder == best.sortingOrder && !(polygon.distanceToCamera < best.distanceToCamera)) {
         continue;
       }
     }
@@ -290,16 +289,15 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint,
 std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   std::vector<ContactEvent> events = std::move(pendingEnds);
   pendingEnds.clear();
-  std::vector<Pair> current = FindPairs();
+  std::vector<Pair>& current = foundPairs;
+  FindPairs(current);
   auto key = [](const Pair& pair) { return std::tie(pair.first, pair.second); };
   std::vector<ContactEvent> begins;
   std::size_t before = 0;
   std::size_t now = 0;
   while (before < pairs.size() || now < current.size()) {
-    const bool takeOld =
-        now == current.size() || (before < pairs.size() && key(pairs[before]) < key(current[now]));
-    const bool takeNew =
-        before == pairs.size() || (now < current.size() && key(current[now]) < key(pairs[before]));
+    const bool takeOld = now == current.size() || (before < pairs.size() && key(pairs[before]) < key(current[now]));
+    const bool takeNew = before == pairs.size() || (now < current.size() && key(current[now]) < key(pairs[before]));
     const Pair* ended = takeNew ? nullptr : &pairs[before];
     const Pair* begun = takeOld ? nullptr : &current[now];
     if (ended && begun && ended->kind == begun->kind) ended = begun = nullptr;
@@ -307,15 +305,14 @@ std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
       events.push_back(EventFor(ContactKind::CollisionEnd, *ended));
     }
     if (begun) {
-      begins.push_back(EventFor(begun->kind == PairKind::Trigger ? ContactKind::TriggerEntry
-                                                                 : ContactKind::CollisionBegin,
-                                *begun));
+      begins.push_back(
+          EventFor(begun->kind == PairKind::Trigger ? ContactKind::TriggerEntry : ContactKind::CollisionBegin, *begun));
     }
     if (!takeNew) ++before;
     if (!takeOld) ++now;
   }
   events.insert(events.end(), begins.begin(), begins.end());
-  pairs = std::move(current);
+  pairs.swap(current);  // the old list's storage serves the next step's search
   return events;
 }
 
@@ -340,37 +337,31 @@ int CollisionWorld::SweepAxis() const {
 
 // Sorted sweep along one axis over the world bounds, then the exact test; only pairs that report.
 // The sweep reads only its own dense entries until two bounds truly overlap.
-std::vector<CollisionWorld::Pair> CollisionWorld::FindPairs() const {
-  struct Entry {
-    float low, high;            // along the sweep axis
-    float firstLow, firstHigh;  // along the two other axes
-    float secondLow, secondHigh;
-    std::uint32_t index;
-  };
+void CollisionWorld::FindPairs(std::vector<Pair>& found) {
   const int axis = SweepAxis();
   const int first = (axis + 1) % 3;
   const int second = (axis + 2) % 3;
-  std::vector<Entry> entries;
-  entries.reserve(slots.size());
+  std::vector<SweepEntry>& entries = sweep;  // kept between steps: no allocation once grown
+  entries.clear();
+  found.clear();
   for (std::uint32_t index = 0; index < slots.size(); ++index) {
     const Slot& slot = slots[index];
     if (!slot.alive || !slot.definition.enabled || slot.volume == Volume::None) continue;
     const Bounds& b = slot.bounds;
-    entries.push_back(Entry{b.min[axis], b.max[axis], b.min[first], b.max[first], b.min[second],
-                            b.max[second], index});
+    entries.push_back(
+        SweepEntry{b.min[axis], b.max[axis], b.min[first], b.max[first], b.min[second], b.max[second], index});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const SweepEntry& a, const SweepEntry& b) {
     return a.low != b.low ? a.low < b.low : a.index < b.index;
   });
-  std::vector<Pair> found;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+    const SweepEntry& e = entries[i];
     for (std::size_t j = i + 1; j < entries.size() && entries[j].low <= e.high; ++j) {
       // Overlapping along the sweep axis by the order; the other two tested without branches, since
       // most candidates miss there.
-      const Entry& o = entries[j];
-      const bool overlaps = (o.firstLow <= e.firstHigh) & (e.firstLow <= o.firstHigh) &
-                            (o.secondLow <= e.secondHigh) & (e.secondLow <= o.secondHigh);
+      const SweepEntry& o = entries[j];
+      const bool overlaps = (o.firstLow <= e.firstHigh) & (e.firstLow <= o.firstHigh) & (o.secondLow <= e.secondHigh) &
+                            (e.secondLow <= o.secondHigh);
       if (!overlaps) continue;
       const Slot& a = slots[e.index];
       const Slot& b = slots[o.index];
@@ -380,10 +371,8 @@ std::vector<CollisionWorld::Pair> CollisionWorld::FindPairs() const {
       found.push_back(Pair{low, high, kind});
     }
   }
-  std::sort(found.begin(), found.end(), [](const Pair& a, const Pair& b) {
-    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
-  });
-  return found;
+  std::sort(found.begin(), found.end(),
+            [](const Pair& a, const Pair& b) { return std::tie(a.first, a.second) < std::tie(b.first, b.second); });
 }
 
 CollisionWorld::PairKind CollisionWorld::KindOf(const Slot& a, const Slot& b) const {
@@ -418,9 +407,8 @@ void CollisionWorld::EndPairsOf(std::uint32_t index) {
 ContactEvent CollisionWorld::EventFor(ContactKind kind, const Pair& pair) const {
   const Slot& first = slots[pair.first];
   const Slot& second = slots[pair.second];
-  return ContactEvent{kind, ShapeHandle{pair.first, first.generation},
-                      ShapeHandle{pair.second, second.generation}, first.definition.owner,
-                      second.definition.owner};
+  return ContactEvent{kind, ShapeHandle{pair.first, first.generation}, ShapeHandle{pair.second, second.generation},
+                      first.definition.owner, second.definition.owner};
 }
 
 }  // namespace engine

@@ -78,13 +78,11 @@ class CollisionWorld {
 
   /// The nearest hit within `maxDistance` world units among enabled shapes on `layerMask`. The
   /// direction need not be unit length; a zero direction hits nothing.
-  std::optional<RayHit> RayCast(const Ray& ray,
-                                float maxDistance = std::numeric_limits<float>::infinity(),
+  std::optional<RayHit> RayCast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                 LayerMask layerMask = kDefaultRaycastMask) const;
 
   /// The owner of the top-most enabled polygon on `layerMask` containing the world point.
-  std::optional<std::uint64_t> PointQuery2D(Vector2 worldPoint,
-                                            LayerMask layerMask = kAllLayers) const;
+  std::optional<std::uint64_t> PointQuery2D(Vector2 worldPoint, LayerMask layerMask = kAllLayers) const;
 
   /// Runs once per physics step: finds the overlapping pairs and returns what changed since the
   /// last step. Order: collision ends queued by Remove/SetEnabled/Update (in call order), then ends
@@ -123,7 +121,13 @@ class CollisionWorld {
   PairKind KindOf(const Slot& a, const Slot& b) const;
   bool VolumesOverlap(const Slot& a, const Slot& b) const;
   int SweepAxis() const;
-  std::vector<Pair> FindPairs() const;
+  struct SweepEntry {
+    float low, high;            // along the sweep axis
+    float firstLow, firstHigh;  // along the two other axes
+    float secondLow, secondHigh;
+    std::uint32_t index;
+  };
+  void FindPairs(std::vector<Pair>& found);
   ContactEvent EventFor(ContactKind kind, const Pair& pair) const;
   std::optional<RayHit> CastAgainst(const Slot& slot, const Ray& ray) const;
   std::optional<RayHit> CastAgainstMesh(const Slot& slot, const Ray& ray) const;
@@ -132,6 +136,9 @@ class CollisionWorld {
   std::vector<std::uint32_t> freeSlots;
   std::vector<Pair> pairs;  // pairs that report, sorted by (first, second)
   std::vector<ContactEvent> pendingEnds;
+  // Scratch of StepOverlaps, kept for its storage.
+  std::vector<SweepEntry> sweep;
+  std::vector<Pair> foundPairs;
 };
 
 }  // namespace engine

@@ -8,25 +8,27 @@
 namespace engine {
 namespace {
 
-// The running scene's colliders with their poses brought up to date, or nullptr outside a game.
-ColliderRegistry* SyncedColliders() {
+// The running scene's colliders, those of the kinds a query reads brought up to date (rays see
+// no polygons, point queries nothing else), or nullptr outside a game.
+ColliderRegistry* SyncedColliders(ColliderRegistry::Kinds kinds) {
   World* world = World::Current();
   PhysicsSystem* physics = world ? world->System<PhysicsSystem>() : nullptr;
   if (!physics) return nullptr;
   ColliderRegistry& colliders = physics->Colliders(*world);
-  colliders.SyncAll();
+  colliders.SyncAll(kinds);
   return &colliders;
 }
 
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned mask) {
-  ColliderRegistry* colliders = SyncedColliders();
+  ColliderRegistry* colliders = SyncedColliders(ColliderRegistry::Kinds::Volumes);
   if (!colliders) return false;
   const std::optional<RayHit> found = colliders->world().RayCast(ray, maxDistance, mask);
   Collider* collider = found ? colliders->Find(found->owner) : nullptr;
   if (!collider) return false;
-  hit = RaycastHit{collider, &collider->object(), found->point, found->distance, found->normal, found->textureCoordinate};
+  hit =
+      RaycastHit{collider, &collider->object(), found->point, found->distance, found->normal, found->textureCoordinate};
   return true;
 }
 
@@ -36,7 +38,7 @@ bool Physics::RaycastFromScreen(Vector2 screenPoint, RaycastHit& hit, unsigned m
 }
 
 Collider* Physics::OverlapPoint(Vector2 worldPoint) {
-  ColliderRegistry* colliders = SyncedColliders();
+  ColliderRegistry* colliders = SyncedColliders(ColliderRegistry::Kinds::Polygons);
   if (!colliders) return nullptr;
   const std::optional<std::uint64_t> owner = colliders->world().PointQuery2D(worldPoint);
   return owner ? colliders->Find(*owner) : nullptr;

@@ -31,9 +31,15 @@ void NotifyContact(ContactKind kind, const Ref<Collider>& receiver, const Ref<Co
     Collider* otherCollider = other.Get();
     if (!otherCollider) return;
     switch (kind) {
-      case ContactKind::TriggerEntry: component.OnTriggerEntry(*otherCollider); break;
-      case ContactKind::CollisionBegin: component.OnCollisionBegin(*otherCollider); break;
-      case ContactKind::CollisionEnd: component.OnCollisionEnd(*otherCollider); break;
+      case ContactKind::TriggerEntry:
+        component.OnTriggerEntry(*otherCollider);
+        break;
+      case ContactKind::CollisionBegin:
+        component.OnCollisionBegin(*otherCollider);
+        break;
+      case ContactKind::CollisionEnd:
+        component.OnCollisionEnd(*otherCollider);
+        break;
     }
   });
 }
@@ -45,9 +51,15 @@ void NotifyPointer(PointerHook hook, const Ref<SceneObject>& target) {
   if (!object) return;
   NotifyComponents(*object, [hook](Component& component) {
     switch (hook) {
-      case PointerHook::Press: component.OnPointerPress(); break;
-      case PointerHook::Drag: component.OnPointerDrag(); break;
-      case PointerHook::Release: component.OnPointerRelease(); break;
+      case PointerHook::Press:
+        component.OnPointerPress();
+        break;
+      case PointerHook::Drag:
+        component.OnPointerDrag();
+        break;
+      case PointerHook::Release:
+        component.OnPointerRelease();
+        break;
     }
   });
 }
@@ -66,7 +78,9 @@ ColliderRegistry& PhysicsSystem::Colliders(World& world) {
   return *registry;
 }
 
-void PhysicsSystem::SceneChanged(World& world) { RegisterScene(world); }
+void PhysicsSystem::SceneChanged(World& world) {
+  RegisterScene(world);
+}
 
 void PhysicsSystem::RegisterScene(World& world) {
   // The old scene's colliders have left already; their shapes and pairs go with the old set.
@@ -81,7 +95,7 @@ void PhysicsSystem::RegisterScene(World& world) {
 }
 
 void PhysicsSystem::AfterPhysicsStep(World& world) {
-  Colliders(world).SyncAll();
+  Colliders(world).SyncAll(ColliderRegistry::Kinds::Volumes);  // polygons take no part in overlaps
   // Held for the whole delivery: a hook that loads another scene replaces `registry`.
   const std::shared_ptr<ColliderRegistry> stepping = registry;
   const std::vector<ContactEvent> events = stepping->world().StepOverlaps();

@@ -2,6 +2,8 @@
 // and the world placement derived from the parent chain.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/space/Math.h"
 #include "engine/space/Rotation.h"
 
@@ -21,11 +23,17 @@ class Transform {
 
   // Local placement (relative to the parent).
   Vector3 localPosition() const { return localPos; }
-  void SetLocalPosition(Vector3 value) { localPos = value; }
+  void SetLocalPosition(Vector3 value) {
+    localPos = value;
+    MarkChanged();
+  }
   Quaternion localRotation() const { return localRot; }
   void SetLocalRotation(Quaternion value);
   Vector3 localScale() const { return localScl; }
-  void SetLocalScale(Vector3 value) { localScl = value; }
+  void SetLocalScale(Vector3 value) {
+    localScl = value;
+    MarkChanged();
+  }
   /// Local rotation as Euler angles (degrees in [0, 360), applied z, x, y).
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(Vector3 degrees);
@@ -61,7 +69,16 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const;
   Vector3 InverseTransformDirection(Vector3 world) const;
 
+  /// A number that grows whenever this object's world placement may have changed (its own local
+  /// placement, a parent's, or its parent): caches of world poses compare it with the one they
+  /// were made at. Comparable across all transforms.
+  std::uint64_t WorldChangeStamp() const;
+  /// Records a change of the local placement (or of the parent).
+  void MarkChanged() { changedAt = ++lastChange; }
+
  private:
+  static inline std::uint64_t lastChange = 0;
+  std::uint64_t changedAt = ++lastChange;
   SceneObject& owner;
   Vector3 localPos{0, 0, 0};
   Quaternion localRot{1, 0, 0, 0};

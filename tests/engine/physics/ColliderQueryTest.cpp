@@ -1,8 +1,8 @@
 // Ray casts and point queries through collider components in a running world.
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
@@ -49,47 +49,51 @@ TEST_P(RaycastThroughComponents, HitsTheFirstColliderThatTakesPart) {
 
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 void NoChange(PhysicsScene&) {}
-void DisableNear(PhysicsScene& s) { s.Get<BoxCollider>("near").SetEnabled(false); }
+void DisableNear(PhysicsScene& s) {
+  s.Get<BoxCollider>("near").SetEnabled(false);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastThroughComponents,
-    testing::Values(
-        RayCase{"Nearest", NoChange, kEndless, Layers::kDefaultRaycastMask, "near"},
-        RayCase{"MaskPicksTheObjectLayer", NoChange, kEndless, 1u << 4, "middle"},
-        RayCase{"MaskWithoutAnyLayerHit", NoChange, kEndless, 1u << 7, "nothing"},
-        RayCase{"DisabledColliderIsSkipped", DisableNear, kEndless, Layers::kDefaultRaycastMask, "middle"},
-        RayCase{"InactiveObjectIsSkipped", [](PhysicsScene& s) { s.Object("near").SetActive(false); }, kEndless,
-                Layers::kDefaultRaycastMask, "middle"},
-        RayCase{"IgnoreRaysLayerLeftOutByDefault",
-                [](PhysicsScene& s) { s.Object("near").layer = Layers::kIgnoreRays; }, kEndless,
-                Layers::kDefaultRaycastMask, "middle"},
-        RayCase{"IgnoreRaysHitWithAnExplicitMask",
-                [](PhysicsScene& s) { s.Object("near").layer = Layers::kIgnoreRays; }, kEndless, ~0u, "near"},
-        RayCase{"LayerOutOfRangeTakesNoPart", [](PhysicsScene& s) { s.Object("near").layer = 40; }, kEndless, ~0u,
-                "middle"},
-        RayCase{"MovedObjectFollowsItsTransform",
-                [](PhysicsScene& s) { s.Object("near").transform().SetPosition({5, 0, 0}); }, kEndless,
-                Layers::kDefaultRaycastMask, "middle"},
-        RayCase{"ChangedFieldTakesEffect",
-                [](PhysicsScene& s) {
-                  s.Object("near").transform().SetPosition({0, 2, 0});
-                  s.Get<BoxCollider>("near").size = {1, 5, 1};
-                },
-                kEndless, Layers::kDefaultRaycastMask, "near"},
-        RayCase{"TriggerMeshIsHit",
-                [](PhysicsScene& s) {
-                  DisableNear(s);
-                  s.Object("middle").SetActive(false);
-                },
-                kEndless, Layers::kDefaultRaycastMask, "far"},
-        RayCase{"MeshCentreMovesTheMesh",
-                [](PhysicsScene& s) {
-                  DisableNear(s);
-                  s.Object("middle").SetActive(false);
-                  s.Get<MeshCollider>("far").center = {0.75f, 0, 0};  // the 2x2 quad spans x 0.5 to 2.5
-                },
-                kEndless, Layers::kDefaultRaycastMask, "nothing"},
-        RayCase{"MaxDistanceStopsShort", DisableNear, 12.0f, Layers::kDefaultRaycastMask, "nothing"}),
+    testing::Values(RayCase{"Nearest", NoChange, kEndless, Layers::kDefaultRaycastMask, "near"},
+                    RayCase{"MaskPicksTheObjectLayer", NoChange, kEndless, 1u << 4, "middle"},
+                    RayCase{"MaskWithoutAnyLayerHit", NoChange, kEndless, 1u << 7, "nothing"},
+                    RayCase{"DisabledColliderIsSkipped", DisableNear, kEndless, Layers::kDefaultRaycastMask, "middle"},
+                    RayCase{"InactiveObjectIsSkipped", [](PhysicsScene& s) { s.Object("near").SetActive(false); },
+                            kEndless, Layers::kDefaultRaycastMask, "middle"},
+                    RayCase{"IgnoreRaysLayerLeftOutByDefault",
+                            [](PhysicsScene& s) { s.Object("near").layer = Layers::kIgnoreRays; }, kEndless,
+                            Layers::kDefaultRaycastMask, "middle"},
+                    RayCase{"IgnoreRaysHitWithAnExplicitMask",
+                            [](PhysicsScene& s) { s.Object("near").layer = Layers::kIgnoreRays; }, kEndless, ~0u,
+                            "near"},
+                    RayCase{"LayerOutOfRangeTakesNoPart", [](PhysicsScene& s) { s.Object("near").layer = 40; },
+                            kEndless, ~0u, "middle"},
+                    RayCase{"MovedObjectFollowsItsTransform",
+                            [](PhysicsScene& s) {
+                              s.Object("near").transform().SetPosition({5, 0, 0});
+                            },
+                            kEndless, Layers::kDefaultRaycastMask, "middle"},
+                    RayCase{"ChangedFieldTakesEffect",
+                            [](PhysicsScene& s) {
+                              s.Object("near").transform().SetPosition({0, 2, 0});
+                              s.Get<BoxCollider>("near").size = {1, 5, 1};
+                            },
+                            kEndless, Layers::kDefaultRaycastMask, "near"},
+                    RayCase{"TriggerMeshIsHit",
+                            [](PhysicsScene& s) {
+                              DisableNear(s);
+                              s.Object("middle").SetActive(false);
+                            },
+                            kEndless, Layers::kDefaultRaycastMask, "far"},
+                    RayCase{"MeshCentreMovesTheMesh",
+                            [](PhysicsScene& s) {
+                              DisableNear(s);
+                              s.Object("middle").SetActive(false);
+                              s.Get<MeshCollider>("far").center = {0.75f, 0, 0};  // the 2x2 quad spans x 0.5 to 2.5
+                            },
+                            kEndless, Layers::kDefaultRaycastMask, "nothing"},
+                    RayCase{"MaxDistanceStopsShort", DisableNear, 12.0f, Layers::kDefaultRaycastMask, "nothing"}),
     [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST(RaycastThroughComponents, ReportsColliderPointNormalAndTextureCoordinate) {
@@ -156,8 +160,9 @@ TEST(RaycastThroughComponents, NothingWithoutAPhysicsSystem) {
 
 TEST(RaycastThroughComponents, ASceneChangeLeavesOnlyTheNewColliders) {
   PhysicsScene scene(kRow);
-  auto next = LoadSceneText(R"({"objects": [{"name": "other", "position": [0, 0, 8], "components": [{"type": "BoxCollider"}]}]})",
-                            "u.scene.json", "U", nullptr);
+  auto next = LoadSceneText(
+      R"({"objects": [{"name": "other", "position": [0, 0, 8], "components": [{"type": "BoxCollider"}]}]})",
+      "u.scene.json", "U", nullptr);
   ASSERT_TRUE(next.scene);
   scene.world.SetScene(std::move(next.scene));
   EXPECT_EQ(FirstHit(kAlongZ), "other");
@@ -214,8 +219,9 @@ class ColliderFieldsReject : public testing::TestWithParam<BadCollider> {};
 
 TEST_P(ColliderFieldsReject, WithTheFieldNamed) {
   RegisterEngineComponents();
-  auto result = LoadSceneText(std::string(R"({"objects": [{"name": "a", "components": [)") + GetParam().component + "]}]}",
-                              "t.scene.json", "T", nullptr);
+  auto result =
+      LoadSceneText(std::string(R"({"objects": [{"name": "a", "components": [)") + GetParam().component + "]}]}",
+                    "t.scene.json", "T", nullptr);
   ASSERT_FALSE(result.problems.empty());
   EXPECT_THAT(result.problems[0].ToString(), testing::HasSubstr(GetParam().message));
 }
@@ -274,15 +280,108 @@ TEST_P(OverlapPointDrawOrder, PicksThePolygonDrawnOnTop) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlapPointDrawOrder,
     testing::Values(
-        PointCase{"OnlyOne", {0, 1.8f}, NoChange, "low"},
-        PointCase{"HigherSortingOrderWins", {1, 0}, NoChange, "high"},
+        PointCase{"OnlyOne", {0, 1.8f}, NoChange, "low"}, PointCase{"HigherSortingOrderWins", {1, 0}, NoChange, "high"},
         PointCase{"SameOrderNearerTheCameraWins", {-1, 0}, NoChange, "low"},
-        PointCase{"SortingOrderReadEachQuery", {1, 0},
-                  [](PhysicsScene& s) { s.Get<SpriteRenderer>("high").sortingOrder = -1; }, "low"},
-        PointCase{"CameraMovedBehindTheOthers", {-1, 0},
-                  [](PhysicsScene& s) { s.Object("cam").transform().SetPosition({0, 0, 10}); }, "twin"},
+        PointCase{"SortingOrderReadEachQuery",
+                  {1, 0},
+                  [](PhysicsScene& s) { s.Get<SpriteRenderer>("high").sortingOrder = -1; },
+                  "low"},
+        PointCase{"CameraMovedBehindTheOthers",
+                  {-1, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("cam").transform().SetPosition({0, 0, 10});
+                  },
+                  "twin"},
         PointCase{"InactiveOnTopIsSkipped", {1, 0}, [](PhysicsScene& s) { s.Object("high").SetActive(false); }, "low"},
         PointCase{"Outside", {3, 3}, NoChange, "nothing"}),
+    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+
+// The registry passes over colliders whose inputs have not moved since the last query: every
+// input a change can reach must still show in the very next query, within the same frame.
+class OverlapPointAfterAChange : public testing::TestWithParam<PointCase> {};
+
+TEST_P(OverlapPointAfterAChange, ShowsInTheNextQueryOfTheSameFrame) {
+  PhysicsScene scene(std::string(kCamera) + "," + std::string(kSquares) + R"(,
+    {"name": "holder", "id": "holder", "children": [{"name": "held", "id": "held", "position": [6, 0, 0],
+     "components": [{"type": "PolygonCollider", "points": [[-1, -1], [1, -1], [1, 1], [-1, 1]]}]}]})");
+  AddSpriteRenderer(scene.Object("low"), 0);
+  AddSpriteRenderer(scene.Object("high"), 5);
+  scene.RunFrames();
+  auto query = [&] {
+    Collider* found = Physics::OverlapPoint(GetParam().point);
+    return std::string(found ? found->object().name : "nothing");
+  };
+  const std::string before = query();
+  GetParam().change(scene);
+  EXPECT_EQ(query(), GetParam().expected) << "first seen as " << before;
+  scene.RunFrames();
+  EXPECT_EQ(query(), GetParam().expected) << "a frame later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapPointAfterAChange,
+    testing::Values(
+        PointCase{"NoChange", {1, 0}, NoChange, "high"},
+        PointCase{"ObjectMoved",
+                  {1, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("high").transform().SetLocalPosition({9, 9, 0});
+                  },
+                  "low"},
+        PointCase{"ParentMoved",
+                  {-0.5f, 0.5f},
+                  [](PhysicsScene& s) {
+                    s.Object("holder").transform().SetPosition({-6, 0, -5});
+                  },
+                  "held"},
+        PointCase{"ParentScaled",
+                  {3.5f, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("holder").transform().SetLocalScale({0.5f, 1, 1});
+                  },
+                  "held"},
+        PointCase{"ReparentedUnderAMovedParent",
+                  {1, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("holder").transform().SetPosition({5, 0, 0});
+                    s.Object("high").SetParent(&s.Object("holder"), false);
+                  },
+                  "low"},
+        PointCase{"PointsChanged",
+                  {1, 0},
+                  [](PhysicsScene& s) {
+                    s.Get<PolygonCollider>("high").points = {{5, 5}, {6, 5}, {6, 6}};
+                  },
+                  "low"},
+        PointCase{"SortingOrderLowered",
+                  {1, 0},
+                  [](PhysicsScene& s) { s.Get<SpriteRenderer>("high").sortingOrder = -1; },
+                  "low"},
+        PointCase{"SpriteDestroyed",
+                  {1, 0},
+                  [](PhysicsScene& s) { s.world.scene()->Destroy(s.Get<SpriteRenderer>("high")); },
+                  "low"},
+        PointCase{"SpriteAdded", {-1, 0}, [](PhysicsScene& s) { AddSpriteRenderer(s.Object("twin"), 9); }, "twin"},
+        PointCase{"CameraMoved",
+                  {-1, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("cam").transform().SetPosition({0, 0, 10});
+                  },
+                  "twin"},
+        // Without a main camera no polygon is nearer: the first added wins the tie.
+        PointCase{"CameraMovedAndUntagged",
+                  {-1, 0},
+                  [](PhysicsScene& s) {
+                    s.Object("cam").transform().SetPosition({0, 0, 10});
+                    s.Object("cam").tag = "Untagged";
+                  },
+                  "low"},
+        PointCase{"ColliderDisabled",
+                  {1, 0},
+                  [](PhysicsScene& s) { s.Get<PolygonCollider>("high").SetEnabled(false); },
+                  "low"},
+        PointCase{"ParentDeactivated", {6, 0}, [](PhysicsScene& s) { s.Object("holder").SetActive(false); }, "nothing"},
+        PointCase{"LayerOutOfRange", {1, 0}, [](PhysicsScene& s) { s.Object("high").layer = 40; }, "low"}),
     [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
