@@ -9,38 +9,15 @@ uniform vec4 _Color;
 uniform vec4 _DirtColor;
 
 #pragma vertex
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-in vec3 inPosition;
-in vec3 inNormal;
-in vec2 inTexCoord;
-in vec4 inColor;
-out vec2 texCoord;
-out vec4 color;
-out vec3 normal;
-void main() {
-  texCoord = inTexCoord;
-  color = inColor * _Color;
-  normal = uNormalMatrix * inNormal;
-  gl_Position = uViewProjection * uModel * vec4(inPosition, 1.0);
-}
+#pragma include "shaders/common/lit_vertex.glsl"
 
 #pragma fragment
-uniform vec3 uLightDirection;
-uniform vec4 uLightColor;
-uniform vec4 uAmbientColor;
-in vec2 texCoord;
-in vec4 color;
-in vec3 normal;
-out vec4 fragColor;
+#pragma include "shaders/common/lit_fragment.glsl"
 void main() {
   vec4 clean = texture(_MainTex, texCoord) * color;
   vec4 m = texture(_mask, texCoord);
   float dust = clamp(max(max(m.r, m.g), m.b) + (1.0 - m.a), 0.0, 1.0);
   vec4 dirt = texture(_DirtTex, texCoord) * _DirtColor;
   vec3 surface = mix(clean.rgb, dirt.rgb, dust * dirt.a);
-  float diffuse = abs(dot(normalize(normal), -uLightDirection));
-  vec3 light = min(uAmbientColor.rgb + uLightColor.rgb * diffuse, vec3(1.0));
-  fragColor = vec4(surface * light, 1.0);
+  fragColor = vec4(surface * DirectionalLight(), 1.0);
 }

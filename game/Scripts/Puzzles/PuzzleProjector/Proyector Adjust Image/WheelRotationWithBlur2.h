@@ -1,54 +1,19 @@
-// Focus wheel 1: dragged on its collider, it turns with the vertical pointer axis and takes the
-// projected picture's "_BlurAmountY" down (moving the pointer down sharpens). `YblurDone` is
-// set the first frame that amount is 0.
+// Focus wheel 2: dragged on its collider, it turns with the horizontal pointer axis and takes
+// the projected picture's "_BlurAmountX" down (moving the pointer right sharpens). `YblurDone`
+// is set the first frame that amount is 0. Each turn about its x axis (when set to XAxis) is
+// logged.
 #pragma once
 
-#include <array>
-#include <string_view>
+#include "game/Scripts/Puzzles/PuzzleProjector/Proyector Adjust Image/FocusWheel.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
-#include "engine/render/Material.h"
-
-class WheelRotationWithBlur2 : public engine::Component {
+class WheelRotationWithBlur2 : public FocusWheel {
  public:
-  /// XAxis: about the wheel's own x axis, driven by "Mouse Y"; ZAxis: about its own z axis,
-  /// driven by "Mouse X".
-  enum class RotationAxis : int { XAxis = 0, ZAxis = 1 };
-  friend constexpr auto EnumNames(RotationAxis) { return std::array<std::string_view, 2>{"XAxis", "ZAxis"}; }
+  WheelRotationWithBlur2();
 
-  RotationAxis axis = RotationAxis::ZAxis;
   bool YblurDone = false;
-  float rotationSpeed = 100;  ///< Degrees per second per unit of pointer axis.
-  bool isDragging = false;
-  engine::Ref<engine::AudioSource> wheelSound;  ///< Muted and unmuted only.
-  engine::Asset<engine::Material> blurMaterial;
-  float blurAmountX = 0.1f;
-  float blurAmountY = 0.1f;
-  float changeRate = 0.0005f;
 
-  static constexpr auto fields =
-      engine::Fields(engine::Designer("axis", &WheelRotationWithBlur2::axis),
-                     engine::Designer("YblurDone", &WheelRotationWithBlur2::YblurDone),
-                     engine::Designer("rotationSpeed", &WheelRotationWithBlur2::rotationSpeed),
-                     engine::Runtime("isDragging", &WheelRotationWithBlur2::isDragging),
-                     engine::Required("wheelSound", &WheelRotationWithBlur2::wheelSound),
-                     engine::Required("blurMaterial", &WheelRotationWithBlur2::blurMaterial),
-                     engine::Runtime("blurAmountX", &WheelRotationWithBlur2::blurAmountX),
-                     engine::Runtime("blurAmountY", &WheelRotationWithBlur2::blurAmountY),
-                     engine::Runtime("changeRate", &WheelRotationWithBlur2::changeRate));
+  static constexpr auto fields = FieldsWith("YblurDone", &WheelRotationWithBlur2::YblurDone);
 
-  void OnFirstFrame() override;
-  void OnFrame() override;
-  void OnPointerPress() override;
-  void OnPointerDrag() override;
-  void OnPointerRelease() override;
-  /// Load-time check: the material holds "_BlurAmountX" and "_BlurAmountY".
-  void CheckFields(engine::FieldChecker& checker) const;
-
- private:
-  void RotateWheel();
-  void SetSoundMuted(bool muted);
+ protected:
+  bool& BlurDone() override { return YblurDone; }
 };

@@ -24,8 +24,4 @@ class BrokenSpeaker : public engine::Component {
 
   void OnFirstFrame() override;
   void OnFrame() override;
-
- private:
-  engine::Vector3 GetMouseWorldPosition();
-  void DragSpeaker();
 };

@@ -6,11 +6,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
-#include "game/Scripts/Puzzles/Radio/RadioPresses.h"
+#include "game/Scripts/Puzzles/Radio/Speakers/SpeakerDrag.h"
 
 namespace {
 double FrameSeconds() {
@@ -26,24 +24,9 @@ void FunctioningSpeaker::OnFirstFrame() {
 
 void FunctioningSpeaker::OnFrame() {
   if (!object().scene().FindWithTag("OriginalSpeaker")) canBeDragged = true;
-  if (canBeDragged && engine::Input::ButtonPressed("Fire1")) {
-    engine::RaycastHit hit;
-    if (!mainCamera) {
-      GameManager::ReportMissing(*this, "mainCamera");
-    } else if (engine::Physics::Raycast(mainCamera->ScreenPointToRay(engine::Input::PointerPosition()), hit) &&
-               radio::IsOwnObjectHit(*this, hit)) {
-      isDragging = true;
-      if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(pickupSound);
-      offset = transform().position() - GetMouseWorldPosition();
-    }
-  }
-  // A release missed while the speaker's object was inactive counts as this frame's.
-  const bool letGo = engine::Input::ButtonReleased("Fire1") || !engine::Input::ButtonHeld("Fire1");
-  if (letGo && isDragging) {
-    isDragging = false;
-    Drop();
-  }
-  if (isDragging) DragSpeaker();
+  if (canBeDragged) speaker::PickUpOnPress(*this, mainCamera, pickupSound, isDragging, offset);
+  if (speaker::EndDragOnRelease(isDragging)) Drop();
+  if (isDragging) speaker::FollowPointer(*this, mainCamera, offset, zAxisPosition);
 }
 
 void FunctioningSpeaker::Drop() {
@@ -59,16 +42,6 @@ void FunctioningSpeaker::Drop() {
   Tapado = true;
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(closeSound);
   StartSequence(MoveCoverBack());
-}
-
-engine::Vector3 FunctioningSpeaker::GetMouseWorldPosition() {
-  if (!mainCamera) return transform().position();
-  return mainCamera->PointerWorldPoint(transform().position(), engine::Input::PointerPosition());
-}
-
-void FunctioningSpeaker::DragSpeaker() {
-  const engine::Vector3 pointer = GetMouseWorldPosition();
-  transform().SetPosition({pointer.x + offset.x, pointer.y + offset.y, zAxisPosition});
 }
 
 engine::Sequence FunctioningSpeaker::MoveCoverBack() {

@@ -46,8 +46,6 @@ class FunctioningSpeaker : public engine::Component {
   void OnFrame() override;
 
  private:
-  engine::Vector3 GetMouseWorldPosition();
-  void DragSpeaker();
   void Drop();
   engine::Sequence MoveCoverBack();
 };
