@@ -3,11 +3,15 @@
 // clean, the titaina cooked (ingredients, tuna, three turns of the spoon, three shakes of
 // salt), grandma shown, the lunch table, and the load of the next chapter. A second run plays
 // the kitchen twice in one process (the level's next scene pointed back at itself), as the
-// game does when it comes round again. Screenshots are 960 x 540, rows from the top.
+// game does when it comes round again, and a short run with sound checks that a piece of
+// furniture and a level UI button answer their taps. Screenshots are 960 x 540, rows from the top.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -37,6 +41,9 @@ constexpr int kGrandmaShot = 640;     // back in the room: grandma is there, the
 constexpr int kLunchShot = 725;       // the lunch served on the table
 constexpr int kSceneLoaded = 788;     // the end of the frame that loads the next scene
 constexpr int kLastFrame = 790;
+constexpr int kRecipeBoxTap = 60;      // the recipe box tapped in the room
+constexpr int kTutorialCloseTap = 70;  // the help overlay's close button tapped
+constexpr int kTapsHeard = 80;         // the end of the run with sound
 
 struct Rgb {
   int r, g, b;
@@ -93,9 +100,11 @@ class Level2 : public testing::Test {
     for (int frame : {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot})
       shots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
     // Rendered only as far as the last screenshot; the logic alone runs on to the next scene.
-    shotRun = Run(TEST_BINARY_DIR "/content", "--headless", kLunchShot, Script(), "shots", shots);
-    playRun = Run(TEST_BINARY_DIR "/content", "--no-render", kLastFrame, Script(), "play", "");
-    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render", kSceneLoaded - 1, Script(), "beforeLoad", "");
+    shotRun = Run(TEST_BINARY_DIR "/content", "--headless --mute", kLunchShot, Script(), "shots", shots);
+    playRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kLastFrame, Script(), "play", "");
+    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kSceneLoaded - 1, Script(), "beforeLoad", "");
+    tapsRun = Run(TEST_BINARY_DIR "/content", "--no-render", kTapsHeard, Script(), "taps",
+                  " --audio-out " + (outDir / "taps.wav").string());
     // Two plays in one run: the level leads back to itself and the script plays again once the
     // level has loaded for the second time.
     const fs::path content = outDir / "content";
@@ -106,7 +115,7 @@ class Level2 : public testing::Test {
     std::ofstream(scene) << text;
     const fs::path twice = outDir / "twice.input";
     std::ofstream(twice) << ShiftedScript(0) << ShiftedScript(kSceneLoaded);
-    twiceRun = Run(content.string(), "--no-render", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
+    twiceRun = Run(content.string(), "--no-render --mute", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
@@ -135,7 +144,7 @@ class Level2 : public testing::Test {
   static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
                  const std::string& name, const std::string& extra) {
     const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " + content + " --scene Level2 " +
-                                mode + " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
+                                mode + " --size 960x540 --dt 0.05 --seed 7 --frames " + std::to_string(frames) +
                                 " --input " + script + " --state " + (outDir / (name + ".json")).string() + " --log " +
                                 (outDir / (name + ".log")).string() + extra + " 2>/dev/null";
     return std::system(command.c_str());
@@ -169,8 +178,29 @@ class Level2 : public testing::Test {
     return image;
   }
 
+  // The left channel of the run's mix (16-bit stereo at 48000 frames a second), from 0 to 1.
+  static std::vector<float> Mix(const std::string& name) {
+    std::ifstream file(outDir / (name + ".wav"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data");
+    std::vector<float> left;
+    for (std::size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
+      const auto low = static_cast<unsigned char>(bytes[at]);
+      const auto high = static_cast<unsigned char>(bytes[at + 1]);
+      left.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
+    }
+    return left;
+  }
+  // The loudest sample of the mix from `from` to `to` seconds.
+  static float Peak(const std::vector<float>& mix, double from, double to) {
+    const std::size_t end = std::min(mix.size(), static_cast<std::size_t>(to * 48000));
+    float peak = 0;
+    for (auto i = static_cast<std::size_t>(from * 48000); i < end; ++i) peak = std::max(peak, std::abs(mix[i]));
+    return peak;
+  }
+
   static inline fs::path outDir;
-  static inline int shotRun = -1, playRun = -1, beforeLoadRun = -1, twiceRun = -1;
+  static inline int shotRun = -1, playRun = -1, beforeLoadRun = -1, tapsRun = -1, twiceRun = -1;
 };
 
 TEST_F(Level2, RunsCleanlyToTheNextScene) {
@@ -264,6 +294,18 @@ TEST_F(Level2, ASecondPlayOfTheKitchenInTheSameRunIsSolvedAlike) {
   const json* kitchen = Component(state, "KitchenPuzzle", "Titaina");
   ASSERT_NE(kitchen, nullptr);
   EXPECT_EQ((*kitchen)["finished"], true);
+}
+
+TEST_F(Level2, TheRecipeBoxAndTheHelpsCloseButtonAnswerTheirTapsWithASound) {
+  ASSERT_EQ(tapsRun, 0);
+  const std::vector<float> mix = Mix("taps");
+  ASSERT_GT(mix.size(), static_cast<std::size_t>((kTapsHeard - 1) * 0.05 * 48000));
+  // The quarter second before each tap holds only the music (and the knock's second hit is over
+  // by the close's tap); the tap's sound stands well above it in the tenth of a second after.
+  for (int tap : {kRecipeBoxTap, kTutorialCloseTap}) {
+    const double at = tap * 0.05;
+    EXPECT_GT(Peak(mix, at, at + 0.1), 2.5 * Peak(mix, at - 0.25, at - 0.01)) << "frame " << tap;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ WARM = [1, 0.9, 0.55, 1]
 RED = [0.8, 0.2, 0.18, 1]
 
 SCREW_LAYER = 8  # the screws' own layer, the only one the screw taps look at
+KNOCK = "sounds/ui_knock.wav"  # a tap on furniture, as a puzzle opens
+TAP = "sounds/ui_tap.wav"  # a tap on a UI control, or on something that speaks
+PLAY_TAP = {"target": "@levelUI:AudioSource", "operation": "Play"}  # every level UI button's first action
 
 
 def obj(name, oid=None, pos=None, rot=None, scale=None, comps=None, children=None, **extra):
@@ -158,17 +161,19 @@ game = obj("Game", "game", comps=[{
 room = [
     sprite("Room", "room", "art/level5/room.png", (0, 0), (19.2, 10.8), 0, material="materials/sprite_scenery.material.json"),
     sprite("Slide Projector", "projectorOpener", "art/level5/projector.png", (-1.9, -1.2), (2.7, 2.0), 3,
-           interactable={"kind": "TriggerPuzzle", "puzzle": "@projectorPuzzle:PuzzleSettings"}),
+           interactable={"kind": "TriggerPuzzle", "tapSound": KNOCK, "puzzle": "@projectorPuzzle:PuzzleSettings"}),
     sprite("ProjectorDone", "projectorDone", "art/level5/projector.png", (-1.9, -1.2), (2.7, 2.0), 3,
            material="materials/sprite_scenery.material.json", active=False),
     sprite("Screen", "screenOpener", "art/level5/screen.png", (4.0, 1.9), (5.2, 3.92), 2,
-           interactable={"kind": "TriggerFinalPuzzle"}),
+           interactable={"kind": "TriggerFinalPuzzle", "tapSound": KNOCK}),
     sprite("ScreenPicture", "screenPicture", "art/level5/screen_picture.png", (4.0, 1.9), (5.2, 3.92), 2,
            material="materials/sprite_scenery.material.json", active=False),
     sprite("Slide Box", "slideBox", "art/level5/slidebox.png", (-7.4, -0.31), (1.7, 1.1), 3,
-           interactable={"kind": "TriggerDialogue", "dialogue": "dialogues/level5_slidebox.dialogue.json"}),
+           interactable={"kind": "TriggerDialogue", "tapSound": TAP,
+                         "dialogue": "dialogues/level5_slidebox.dialogue.json"}),
     sprite("Grandma", "grandma", "art/level5/grandma.png", (7.6, -2.2), (3.0, 3.4), 4,
-           interactable={"kind": "TriggerDialogue", "dialogue": "dialogues/level5_grandma.dialogue.json"}),
+           interactable={"kind": "TriggerDialogue", "tapSound": TAP,
+                         "dialogue": "dialogues/level5_grandma.dialogue.json"}),
 ]
 lamp = sprite("Standing Lamp", "lamp", "art/level5/lamp.png", (0.6, -0.5), (1.4, 4.2), 2,
               interactable={"kind": "TriggerEffect", "sfx": "sounds/level5_lamp.wav",
@@ -407,19 +412,20 @@ def ui_rect(**fields):
     return dict({"type": "UIRect"}, **fields)
 
 
-level_ui = obj("LevelUI", "levelUI", comps=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
+level_ui = obj("LevelUI", "levelUI", comps=[{"type": "Canvas", "referenceResolution": [1920, 1080]},
+                                               {"type": "AudioSource", "clip": TAP}], children=[
     obj("HelpButton", "helpButton", comps=[
         ui_rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], position=[36, -36], size=[120, 120]),
         {"type": "ImageElement", "sprite": "art/ui/help.png"},
-        {"type": "ButtonElement", "onTap": [{"target": "@game:GameManager", "operation": "ShowTutorial"}]}]),
+        {"type": "ButtonElement", "onTap": [PLAY_TAP, {"target": "@game:GameManager", "operation": "ShowTutorial"}]}]),
     obj("ExitButton", "exitButton", active=False, comps=[
         ui_rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], position=[-36, -36], size=[140, 140]),
         {"type": "ImageElement", "sprite": "art/ui/close.png"},
-        {"type": "ButtonElement", "onTap": [{"target": "@puzzles:PuzzleManager", "operation": "ExitPuzzle",
-                                             "argument": ""}]}]),
+        {"type": "ButtonElement", "onTap": [PLAY_TAP, {"target": "@puzzles:PuzzleManager", "operation": "ExitPuzzle",
+                                                       "argument": ""}]}]),
     obj("DialoguePanel", "dialoguePanel", active=False, comps=[
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], position=[0, 24], size=[-96, 270]),
-        {"type": "ImageElement", "sprite": "art/ui/panel.png", "blocksTaps": False}], children=[
+        {"type": "ImageElement", "sprite": "art/ui/panel.png", "blocksTaps": True}], children=[
         obj("Portrait", "portrait", comps=[
             ui_rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], position=[34, 0], size=[230, 230]),
             {"type": "ImageElement", "sprite": "art/portraits/mira.png", "blocksTaps": False}]),
@@ -443,7 +449,8 @@ level_ui = obj("LevelUI", "levelUI", comps=[{"type": "Canvas", "referenceResolut
         obj("TutorialClose", "tutorialClose", comps=[
             ui_rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], position=[0, 110], size=[150, 150]),
             {"type": "ImageElement", "sprite": "art/ui/close.png"},
-            {"type": "ButtonElement", "onTap": [{"target": "@game:GameManager", "operation": "ExitTutorial"}]}]),
+            {"type": "ButtonElement",
+             "onTap": [PLAY_TAP, {"target": "@game:GameManager", "operation": "ExitTutorial"}]}]),
     ]),
     obj("Fade", "fade", comps=[
         ui_rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
