@@ -2,18 +2,16 @@
 // reading input and moving every frame, 100 objects on looping waits, and a point query per
 // physics step against 100 polygon areas, with the physics, animation and UI systems of a
 // --no-render run. `allocs_per_frame` counts the heap allocations of the timed frames (operator
-// new is replaced in this file): the steady state makes none. `Areas` is the fixed part of a
+// new counts, bench/AllocationCounter.h): the steady state makes none. `Areas` is the fixed part of a
 // frame: 100 areas and the query alone. `LoadWorkload` loads the scene and starts it in a world
 // (parse, objects, references, OnCreate, colliders), by object count: `per_object` stays flat
 // when loading is linear.
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "bench/workload/WorkloadComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
@@ -22,25 +20,6 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,10 +101,10 @@ void RunWorkload(benchmark::State& state, int sprites, int waiters, int areas) {
   WorkloadWorld workload;
   if (!workload.Load(WorkloadText(sprites, waiters, areas))) return state.SkipWithError("the workload has problems");
   for (int i = 0; i < 60; ++i) workload.world.RunFrame(kFrameTime);  // every waiter has woken up
-  const long long before = allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) workload.world.RunFrame(kFrameTime);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
 void Workload(benchmark::State& state) {

@@ -13,10 +13,10 @@ struct GameSetup {
   /// The window's title.
   std::string title = "Game";
   /// The window's icon: a picture in the content folder ("art/ui/icon.png"); empty: none.
-  std::string iconFile;
+  std::string iconFile = "";
   /// Shown instead of the game while the window is taller than wide (the game then pauses);
   /// a picture in the content folder, empty: none.
-  std::string portraitPictureFile;
+  std::string portraitPictureFile = "";
 };
 
 /// Runs the game; returns the process exit status (0 ok, 1 content problems, 2 bad arguments
