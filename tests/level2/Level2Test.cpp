@@ -6,13 +6,8 @@
 // game does when it comes round again, and a short run with sound checks that a piece of
 // furniture and a level UI button answer their taps. Screenshots are 960 x 540, rows from the top.
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,14 +15,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <unistd.h>
+
+#include "tests/playthrough/GameRunSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace gamerun;
 
 // The scene the level's final dialogue loads: the next chapter once the chain is wired.
 constexpr const char* kNextScene = "Level3";
@@ -44,32 +37,6 @@ constexpr int kLastFrame = 790;
 constexpr int kRecipeBoxTap = 60;      // the recipe box tapped in the room
 constexpr int kTutorialCloseTap = 70;  // the help overlay's close button tapped
 constexpr int kTapsHeard = 80;         // the end of the run with sound
-
-struct Rgb {
-  int r, g, b;
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::shared_ptr<unsigned char> pixels;
-  Rgb At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-struct Box {
-  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
-
-// The share of a box's pixels that match.
-template <class Predicate>
-double Share(const Image& image, Box box, Predicate matches) {
-  int count = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
-  return static_cast<double>(count) / ((box.x1 - box.x0) * (box.y1 - box.y0));
-}
 
 // The card's cream paper (warm) and the flour dust over it (grey).
 bool IsPaper(Rgb p) {
@@ -94,11 +61,9 @@ constexpr Box kLunchPot{440, 250, 520, 310};
 class Level2 : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    outDir = fs::temp_directory_path() / ("level2-" + std::to_string(::getpid()));
-    fs::create_directories(outDir);
-    std::string shots;
-    for (int frame : {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot})
-      shots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    outDir = MakeOutDir("level2");
+    const std::string shots = ScreenshotArguments(
+        outDir, {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot});
     // Rendered only as far as the last screenshot; the logic alone runs on to the next scene.
     shotRun = Run(TEST_BINARY_DIR "/content", "--headless --mute", kLunchShot, Script(), "shots", shots);
     playRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kLastFrame, Script(), "play", "");
@@ -117,19 +82,9 @@ class Level2 : public testing::Test {
     std::ofstream(twice) << ShiftedScript(0) << ShiftedScript(kSceneLoaded);
     twiceRun = Run(content.string(), "--no-render --mute", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(outDir, ignored);
-  }
+  static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   static std::string Script() { return TEST_SOURCE_DIR "/level2/level2.input"; }
-  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
-  static std::string ReadText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
   // The script with every frame number moved on by `frames`.
   static std::string ShiftedScript(int frames) {
     std::istringstream in(ReadText(Script()));
@@ -143,61 +98,18 @@ class Level2 : public testing::Test {
   }
   static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
                  const std::string& name, const std::string& extra) {
-    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " + content + " --scene Level2 " +
-                                mode + " --size 960x540 --dt 0.05 --seed 7 --frames " + std::to_string(frames) +
-                                " --input " + script + " --state " + (outDir / (name + ".json")).string() + " --log " +
-                                (outDir / (name + ".log")).string() + extra + " 2>/dev/null";
-    return std::system(command.c_str());
+    return RunGame("--scene Level2 " + mode + " --input " + script + " --log " +
+                       (outDir / (name + ".log")).string() + extra,
+                   frames, outDir / (name + ".json"), "/dev/null", content);
   }
-  static json State(const std::string& name) {
-    std::ifstream file(outDir / (name + ".json"));
-    return json::parse(file, nullptr, false);
-  }
-  static const json* Component(const json& state, const std::string& path, const std::string& type) {
-    for (const json& object : state["objects"])
-      if (object["path"] == path)
-        for (const json& component : object["components"])
-          if (component["type"] == type) return &component;
-    return nullptr;
-  }
+  static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
   static std::vector<std::string> LogTexts(const std::string& name) {
-    std::ifstream file(outDir / (name + ".log"));
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(file, line);) {
-      std::size_t tab = 0;
-      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
-      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
-    }
-    return texts;
+    return gamerun::LogTexts(outDir / (name + ".log"));
   }
-  static Image Screenshot(int frame) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
-    if (data) image.pixels.reset(data, stbi_image_free);
-    return image;
-  }
+  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
 
-  // The left channel of the run's mix (16-bit stereo at 48000 frames a second), from 0 to 1.
-  static std::vector<float> Mix(const std::string& name) {
-    std::ifstream file(outDir / (name + ".wav"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t data = bytes.find("data");
-    std::vector<float> left;
-    for (std::size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
-      const auto low = static_cast<unsigned char>(bytes[at]);
-      const auto high = static_cast<unsigned char>(bytes[at + 1]);
-      left.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
-    }
-    return left;
-  }
-  // The loudest sample of the mix from `from` to `to` seconds.
-  static float Peak(const std::vector<float>& mix, double from, double to) {
-    const std::size_t end = std::min(mix.size(), static_cast<std::size_t>(to * 48000));
-    float peak = 0;
-    for (auto i = static_cast<std::size_t>(from * 48000); i < end; ++i) peak = std::max(peak, std::abs(mix[i]));
-    return peak;
-  }
+  // The left channel of a run's mix.
+  static std::vector<float> Mix(const std::string& name) { return ReadWave(outDir / (name + ".wav")).samples; }
 
   static inline fs::path outDir;
   static inline int shotRun = -1, playRun = -1, beforeLoadRun = -1, tapsRun = -1, twiceRun = -1;

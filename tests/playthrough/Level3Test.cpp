@@ -4,28 +4,21 @@
 // the --state dumps, what the screenshots show (960 x 540 pixels), the switch from the counters'
 // wildtrack to the plain music in an --audio-out capture, and the K shortcut behind
 // --dev-shortcuts.
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <unistd.h>
+
+#include "tests/playthrough/GameRunSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace gamerun;
 
 // The scene the workshop's last dialogue loads: the chapter after this one.
 constexpr const char* kNextScene = "Level4";
@@ -45,36 +38,8 @@ constexpr int kInFinalDialogue = 830;        // the bird sang; its dialogue show
 constexpr int kLastFrame = 900;              // the next scene is in place
 constexpr double kFrameTime = 0.05;
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::shared_ptr<unsigned char> pixels;
-  Rgb At(int x, int y) const {  // row 0 is the top of the screen
-    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-struct Box {
-  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
-
-template <class Predicate>
-int Count(const Image& image, Box box, Predicate matches) {
-  int count = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
-  return count;
-}
-
 bool IsRed(Rgb p) {
   return p.r > 140 && p.g < 70 && p.b < 70;
-}
-bool Near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 bool IsLining(Rgb p) {
   return Near(p, {140, 46, 41}, 20);
@@ -103,12 +68,10 @@ Box KnobPlace(int lever, int top) {
 class Level3Playthrough : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    outDir = fs::temp_directory_path() / ("level3-" + std::to_string(::getpid()));
-    fs::create_directories(outDir);
-    std::string screenshots;
-    for (int frame : {kRoomShot, kBirdLitShot, kChestClosedShot, kChestOpenShot, kTwoLeversShot, kLeversReadyShot,
-                      kBoxUnsolvedShot, kBoxSolvedShot})
-      screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    outDir = MakeOutDir("level3");
+    const std::string screenshots =
+        ScreenshotArguments(outDir, {kRoomShot, kBirdLitShot, kChestClosedShot, kChestOpenShot, kTwoLeversShot,
+                                     kLeversReadyShot, kBoxUnsolvedShot, kBoxSolvedShot});
     shotsRun = Run("--headless --mute", kLastShot, script, "shots", screenshots);
     fullRun = Run("--no-render", kLastFrame, script, "final",
                   " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "audio.wav").string());
@@ -122,89 +85,23 @@ class Level3Playthrough : public testing::Test {
     noShortcutRun =
         Run("--no-render --mute", 380, shortcut, "noshortcut", " --log " + (outDir / "noshortcut.txt").string());
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(outDir, ignored);
-  }
-
-  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+  static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   static int Run(const std::string& mode, int frames, const fs::path& input, const std::string& stateName,
                  const std::string& extra) {
-    const std::string command = std::string(TEST_BINARY_DIR "/game") +
-                                " --content " TEST_BINARY_DIR "/content --scene Level3 " + mode +
-                                " --size 960x540 --dt 0.05 --seed 7 --frames " + std::to_string(frames) + " --input " +
-                                input.string() + " --state " + (outDir / (stateName + ".json")).string() + extra +
-                                " 2>" + (outDir / (stateName + ".stderr")).string();
-    return std::system(command.c_str());
+    return RunGame("--scene Level3 " + mode + " --input " + input.string() + extra, frames,
+                   outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
-  static std::string ReadText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-
-  static json State(const std::string& name) {
-    std::ifstream file(outDir / (name + ".json"));
-    return json::parse(file, nullptr, false);
-  }
-
-  static const json* Component(const json& state, const std::string& path, const std::string& type) {
-    for (const json& object : state["objects"])
-      if (object["path"] == path)
-        for (const json& component : object["components"])
-          if (component["type"] == type) return &component;
-    return nullptr;
-  }
-
-  static const json* Object(const json& state, const std::string& path) {
-    for (const json& object : state["objects"])
-      if (object["path"] == path) return &object;
-    return nullptr;
-  }
+  static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
 
   // The TEXT column of every log line, in order.
-  static std::vector<std::string> LogTexts(const std::string& file) {
-    std::ifstream log(outDir / file);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(log, line);) {
-      std::size_t tab = 0;
-      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
-      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
-    }
-    return texts;
-  }
+  static std::vector<std::string> LogTexts(const std::string& file) { return gamerun::LogTexts(outDir / file); }
 
-  static Image Screenshot(int frame) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
-    if (data) image.pixels.reset(data, stbi_image_free);
-    return image;
-  }
+  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
 
   // The left channel of the --audio-out capture (16-bit stereo at 48000 Hz), from 0 to 1.
-  static std::vector<float> CapturedLeft() {
-    std::ifstream file(outDir / "audio.wav", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<float> left;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-      std::uint32_t size = 0;
-      std::memcpy(&size, &bytes[at + 4], 4);
-      if (std::memcmp(&bytes[at], "data", 4) == 0) {
-        for (std::size_t s = at + 8; s + 4 <= at + 8 + size && s + 4 <= bytes.size(); s += 4) {
-          std::int16_t sample = 0;
-          std::memcpy(&sample, &bytes[s], 2);
-          left.push_back(static_cast<float>(sample) / 32768.0f);
-        }
-        break;
-      }
-      at += 8 + size;
-    }
-    return left;
-  }
+  static std::vector<float> CapturedLeft() { return ReadWave(outDir / "audio.wav").samples; }
 
   // The amplitude of the `hz` component of the capture between two moments (Goertzel).
   static double Tone(const std::vector<float>& left, double from, double to, double hz) {
@@ -247,9 +144,7 @@ TEST_F(Level3Playthrough, LogsEveryStepOfTheLevelInOrder) {
                                              "Clockwork Bird",     "Final",
                                              "Started puzzle",     "Finished puzzle"};
   const std::vector<std::string> texts = LogTexts("log.txt");
-  std::size_t next = 0;
-  for (const std::string& text : texts)
-    if (next < expected.size() && text == expected[next]) ++next;
+  const std::size_t next = StepsInOrder(texts, expected);
   EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \""
                                    << expected[std::min(next, expected.size() - 1)] << "\"";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Finished puzzle"), 4);
@@ -324,14 +219,7 @@ TEST_F(Level3Playthrough, TheBirdLightsUpInTheRoomOnceTheThreePartsAreFound) {
   const Image dim = Screenshot(kRoomShot);
   const Image lit = Screenshot(kBirdLitShot);
   ASSERT_EQ(lit.width, 960);
-  const auto brightness = [](const Image& image) {
-    double sum = 0;
-    for (int y = kRoomBird.y0; y < kRoomBird.y1; ++y)
-      for (int x = kRoomBird.x0; x < kRoomBird.x1; ++x)
-        sum += (image.At(x, y).r + image.At(x, y).g + image.At(x, y).b) / 3.0;
-    return sum / ((kRoomBird.x1 - kRoomBird.x0) * (kRoomBird.y1 - kRoomBird.y0));
-  };
-  EXPECT_GT(brightness(lit), brightness(dim) + 50);
+  EXPECT_GT(MeanBrightness(lit, kRoomBird), MeanBrightness(dim, kRoomBird) + 50);
 }
 
 TEST_F(Level3Playthrough, TheCountersWildtrackGivesWayToThePlainMusicTwoSecondsAfterTheLevers) {

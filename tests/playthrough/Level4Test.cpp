@@ -6,24 +6,17 @@
 // each music layer joins in step with the base layer.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <unistd.h>
+
+#include "tests/playthrough/GameRunSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace gamerun;
 
 // The scene this level's end loads. The lead rewires the chapters' chain here.
 constexpr const char* kNextScene = "Level5";
@@ -50,30 +43,6 @@ constexpr double kLayer0Opens = 9.3;
 constexpr double kLayer1Opens = 19.3;
 constexpr double kHalfBeat = 0.3;  // 100 beats a minute
 
-struct Rgb {
-  int r, g, b;
-};
-struct Box {
-  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::shared_ptr<unsigned char> pixels;
-  Rgb At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-template <class Predicate>
-double Share(const Image& image, Box box, Predicate matches) {
-  int count = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
-  return static_cast<double>(count) / ((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 bool IsCreamy(Rgb p) {
   return p.r > 120 && p.g > 105 && p.b > 75 && p.r - p.b < 70 && p.r - p.b > 15;
 }
@@ -99,75 +68,25 @@ constexpr Box kDeck{555, 210, 630, 255};             // the cassette deck's wind
 constexpr Box kCassetteOnTable{745, 292, 815, 332};  // where the cassette lies at first
 constexpr Box kRoomDial{495, 175, 555, 188};         // the room radio's tuning dial
 
-/// A mono view of a 16-bit PCM WAV file (its first channel).
-struct Wave {
-  int rate = 0;
-  std::vector<float> samples;
-  double At(std::size_t i) const { return samples[i % samples.size()]; }
-};
-
-Wave ReadWave(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  Wave wave;
-  auto u16 = [&](std::size_t at) {
-    return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
-                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
-  auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
-  if (bytes.size() < 12) return wave;
-  int channels = 1;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string id(bytes.data() + at, 4);
-    const std::size_t size = u32(at + 4);
-    if (id == "fmt ") {
-      channels = static_cast<int>(u16(at + 10));
-      wave.rate = static_cast<int>(u32(at + 12));
-    } else if (id == "data") {
-      const std::size_t frames = std::min(size, bytes.size() - at - 8) / (2 * static_cast<std::size_t>(channels));
-      for (std::size_t i = 0; i < frames; ++i) {
-        std::int16_t value;
-        std::memcpy(&value, bytes.data() + at + 8 + i * 2 * static_cast<std::size_t>(channels), 2);
-        wave.samples.push_back(value / 32768.0f);
-      }
-    }
-    at += 8 + size + (size & 1);
-  }
-  return wave;
-}
-
 class Level4Playthrough : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    outDir = fs::temp_directory_path() / ("level4-" + std::to_string(::getpid()));
-    fs::create_directories(outDir);
-    std::string extra = " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string();
-    for (int frame : {kRoomShot, kRadioFrontShot, kRadioBackShot, kBatteriesInShot, kSpeakerPlacedShot, kCassetteInShot,
-                      kRoomAfterShot})
-      extra += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    outDir = MakeOutDir("level4");
+    const std::string extra = " --log " + (outDir / "log.txt").string() + " --audio-out " +
+                              (outDir / "mix.wav").string() +
+                              ScreenshotArguments(outDir, {kRoomShot, kRadioFrontShot, kRadioBackShot, kBatteriesInShot,
+                                                           kSpeakerPlacedShot, kCassetteInShot, kRoomAfterShot});
     fullRun = Run("--headless", kLastFrame, "final", extra);
     repairedRun = Run("--no-render --mute", kAfterRadioState, "repaired", "");
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(outDir, ignored);
-  }
-
-  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+  static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
-    const std::string command =
-        std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content --scene Level4 " + mode +
-        " --size 960x540 --dt 0.05 --seed 7 --frames " + std::to_string(frames) +
-        " --input " TEST_SOURCE_DIR "/playthrough/level4.input --state " + (outDir / (stateName + ".json")).string() +
-        extra + " 2>" + (outDir / (stateName + ".stderr")).string();
-    return std::system(command.c_str());
+    return RunGame("--scene Level4 " + mode + " --input " TEST_SOURCE_DIR "/playthrough/level4.input" + extra, frames,
+                   outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
-  static json State(const std::string& name) {
-    std::ifstream file(outDir / (name + ".json"));
-    return json::parse(file, nullptr, false);
-  }
+  static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
   static const json* Field(const json& state, const std::string& id, const std::string& type,
                            const std::string& field) {
     for (const json& object : state["objects"])
@@ -177,31 +96,12 @@ class Level4Playthrough : public testing::Test {
     return nullptr;
   }
 
-  static std::vector<std::string> LogLines(const char* level) {
-    std::ifstream file(outDir / "log.txt");
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(file, line);) {
-      std::size_t tab = 0;
-      for (int field = 0; field < 2 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
-      if (tab == std::string::npos) continue;
-      const std::size_t levelEnd = line.find('\t', tab + 1);
-      if (levelEnd == std::string::npos) continue;
-      if (level && line.substr(tab + 1, levelEnd - tab - 1) != level) continue;
-      texts.push_back(line.substr(levelEnd + 1));
-    }
-    return texts;
-  }
+  static std::vector<std::string> LogLines(const char* level) { return LogTexts(outDir / "log.txt", level); }
   static int Count(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
   }
 
-  static Image Screenshot(int frame) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
-    if (data) image.pixels.reset(data, stbi_image_free);
-    return image;
-  }
+  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
 
   /// How alike the mix and a stem are over `seconds` from `from`, the stem started at sample
   /// `start` of the mix: the normalised dot product, 0 for unrelated sound, 1 for the stem alone.

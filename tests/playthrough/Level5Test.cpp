@@ -5,27 +5,18 @@
 // the screenshots (960 x 540) and the --audio-out mix of the layered music.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <unistd.h>
+
+#include "tests/playthrough/GameRunSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace gamerun;
 
 // Moments of the run (frames at --dt 0.05).
 constexpr int kRoomShot = 75;          // the room after the start dialogue
@@ -43,36 +34,6 @@ constexpr int kFocused = 716;  // the focus puzzle done, its dialogue showing
 
 constexpr int kSampleRate = 48000;
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::shared_ptr<unsigned char> pixels;
-  // Row 0 is the top of the screen.
-  Rgb At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-  double Luma(int x, int y) const {
-    const Rgb p = At(x, y);
-    return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
-  }
-};
-
-struct Box {
-  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
-
-template <class Predicate>
-int Count(const Image& image, Box box, Predicate matches) {
-  int count = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
-  return count;
-}
-
 // Contrast along one axis: how many neighbouring pixels differ in brightness by more than
 // `step` (crisp edges; a blur spreads each edge into many small steps).
 int Edges(const Image& image, Box box, bool alongX, double step = 24) {
@@ -88,12 +49,6 @@ bool IsCoverTeal(Rgb p) {
 }
 bool IsWarmLight(Rgb p) {
   return p.r > 170 && p.g > 150 && p.b < 170 && p.r - p.b > 40;
-}
-bool IsOutlineGold(Rgb p) {
-  return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80;
-}
-bool Near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
 // Places on the 960 x 540 screen.
@@ -111,12 +66,10 @@ constexpr Rgb kButtonGold{217, 164, 65};
 class Level5Playthrough : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    outDir = fs::temp_directory_path() / ("level5-" + std::to_string(::getpid()));
-    fs::create_directories(outDir);
-    std::string screenshots;
-    for (int frame : {kRoomShot, kClosedShot, kOpenShot, kInsideLightShot, kBeamOutShot, kBlurredShot, kSharpShot,
-                      kCreditsShot, kIntroShot})
-      screenshots += " --screenshot " + Shot(frame).string() + "@" + std::to_string(frame);
+    outDir = MakeOutDir("level5");
+    const std::string screenshots =
+        ScreenshotArguments(outDir, {kRoomShot, kClosedShot, kOpenShot, kInsideLightShot, kBeamOutShot, kBlurredShot,
+                                     kSharpShot, kCreditsShot, kIntroShot});
     fullRun =
         Run("--headless", kLastFrame, "final",
             screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
@@ -124,71 +77,35 @@ class Level5Playthrough : public testing::Test {
     focusedRun = Run("--no-render", kFocused, "focused", "");
     creditsRun = Run("--no-render", kCreditsShot, "credits", "");
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(outDir, ignored);
-  }
-
-  static fs::path Shot(int frame) { return outDir / ("frame" + std::to_string(frame) + ".png"); }
+  static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
-    const std::string command =
-        std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " + "--scene Level5 " + mode +
-        " --size 960x540 --dt 0.05 --seed 7 --mute --frames " + std::to_string(frames) +
-        " --input " TEST_SOURCE_DIR "/playthrough/level5.input --state " + (outDir / (stateName + ".json")).string() +
-        extra + " 2>" + (outDir / (stateName + ".stderr")).string();
-    return std::system(command.c_str());
+    return RunGame("--scene Level5 " + mode + " --mute --input " TEST_SOURCE_DIR "/playthrough/level5.input" + extra,
+                   frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
-  static json State(const std::string& name) {
-    std::ifstream file(outDir / (name + ".json"));
-    return json::parse(file, nullptr, false);
-  }
-  static const json* Object(const json& state, const std::string& path) {
-    for (const json& object : state["objects"])
-      if (object["path"] == path) return &object;
-    return nullptr;
-  }
+  static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
+  // The component, or null json when it is missing.
   static const json& Component(const json& state, const std::string& path, const std::string& type) {
     static const json none;
-    const json* object = Object(state, path);
-    if (!object) return none;
-    for (const json& component : (*object)["components"])
-      if (component["type"] == type) return component;
-    return none;
+    const json* component = gamerun::Component(state, path, type);
+    return component ? *component : none;
   }
-  static std::vector<std::string> LogTexts() {
-    std::ifstream file(outDir / "log.txt");
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(file, line);) {
-      std::size_t tab = 0;
-      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
-      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
-    }
-    return texts;
-  }
-  static Image Screenshot(int frame) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame).c_str(), &image.width, &image.height, &channels, 3);
-    if (data) image.pixels.reset(data, stbi_image_free);
-    return image;
-  }
-  // The root mean square of the mix's samples between two times (the WAV's data after its header).
+  static std::vector<std::string> LogTexts() { return gamerun::LogTexts(outDir / "log.txt"); }
+  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
+  // The root mean square of the mix's samples, both channels, between two times (in 16-bit steps).
   static double MixLoudness(double from, double to) {
-    std::ifstream file(outDir / "mix.wav", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t header = 44;
-    const auto first = header + static_cast<std::size_t>(from * kSampleRate) * 4;
-    const auto last = header + static_cast<std::size_t>(to * kSampleRate) * 4;
-    if (bytes.size() < last) return -1;
+    const Wave channels[] = {ReadWave(outDir / "mix.wav", 0), ReadWave(outDir / "mix.wav", 1)};
+    const auto first = static_cast<std::size_t>(from * kSampleRate);
+    const auto last = static_cast<std::size_t>(to * kSampleRate);
+    if (channels[0].samples.size() < last || channels[1].samples.size() < last) return -1;
     double sum = 0;
-    for (std::size_t at = first; at < last; at += 2) {
-      std::int16_t sample;
-      std::memcpy(&sample, bytes.data() + at, 2);
-      sum += static_cast<double>(sample) * sample;
-    }
-    return std::sqrt(sum / static_cast<double>((last - first) / 2));
+    for (std::size_t i = first; i < last; ++i)
+      for (const Wave& channel : channels) {
+        const double sample = channel.samples[i] * 32768.0;
+        sum += sample * sample;
+      }
+    return std::sqrt(sum / static_cast<double>((last - first) * 2));
   }
 
   static inline fs::path outDir;
@@ -200,10 +117,7 @@ TEST_F(Level5Playthrough, RunsCleanlyFromTheStartDialogueThroughCreditsToTheIntr
   EXPECT_EQ(mendedRun, 0);
   EXPECT_EQ(focusedRun, 0);
   EXPECT_EQ(creditsRun, 0);
-  std::ifstream log(outDir / "log.txt");
-  std::stringstream all;
-  all << log.rdbuf();
-  EXPECT_THAT(all.str(), testing::Not(testing::HasSubstr("\terror\t")));
+  EXPECT_THAT(ReadText(outDir / "log.txt"), testing::Not(testing::HasSubstr("\terror\t")));
   EXPECT_EQ(State("mended")["scene"], "Level5");
   EXPECT_EQ(State("credits")["scene"], "Credits");
   EXPECT_EQ(State("final")["scene"], "Intro");
@@ -218,9 +132,7 @@ TEST_F(Level5Playthrough, LogsEveryStepOfTheChapterInOrder) {
                                              "Screen",           "Final",           "Started puzzle",
                                              "Finished puzzle"};
   const std::vector<std::string> texts = LogTexts();
-  std::size_t next = 0;
-  for (const std::string& text : texts)
-    if (next < expected.size() && text == expected[next]) ++next;
+  const std::size_t next = StepsInOrder(texts, expected);
   EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \""
                                    << expected[std::min(next, expected.size() - 1)] << "\"";
   // Three screws, three screw sounds: the tap during the first removal started nothing.

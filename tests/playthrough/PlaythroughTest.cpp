@@ -4,28 +4,19 @@
 // credits, where the last chapter leads, run from their start back to Intro. Checks the log,
 // the --state dumps, the mix and what the screenshots show at known places (960 x 540 pixels).
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
-#include <sstream>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
-#include <unistd.h>
+
+#include "tests/playthrough/GameRunSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace gamerun;
 
 // Moments of the playthrough (frames at --dt 0.05) and what each screenshot shows.
 constexpr int kIntroShot = 5;             // the title screen
@@ -55,51 +46,6 @@ constexpr int kCreditsLastFrame = 185;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::shared_ptr<unsigned char> pixels;
-
-  // Row 0 is the top of the screen.
-  Rgb At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-struct Box {
-  int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-template <class Predicate>
-int Count(const Image& image, Box box, Predicate matches) {
-  int count = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) count += matches(image.At(x, y)) ? 1 : 0;
-  return count;
-}
-
-int CountNear(const Image& image, Box box, Rgb colour, int tolerance) {
-  return Count(image, box, [&](Rgb p) { return Near(p, colour, tolerance); });
-}
-
-double MeanBrightness(const Image& image, Box box) {
-  double sum = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) {
-      const Rgb p = image.At(x, y);
-      sum += (p.r + p.g + p.b) / 3.0;
-    }
-  return sum / ((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 // The mean red and blue of a box, for hues.
 std::pair<double, double> MeanRedBlue(const Image& image, Box box) {
   double red = 0, blue = 0;
@@ -108,9 +54,6 @@ std::pair<double, double> MeanRedBlue(const Image& image, Box box) {
   const double n = (box.x1 - box.x0) * (box.y1 - box.y0);
   return {red / n, blue / n};
 }
-
-// The outline shader's warm gold where it meets a sprite's edge.
-bool IsOutlineGold(Rgb p) { return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80; }
 
 // Places on the 960 x 540 screen.
 constexpr Box kDoorLeftEdge{760, 230, 784, 330};      // the room door's left side
@@ -153,8 +96,7 @@ constexpr Rgb kCreditsBlue{63, 107, 143};
 class Playthrough : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    outDir = fs::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
-    fs::create_directories(outDir);
+    outDir = MakeOutDir("playthrough");
     const std::string script = " --input " TEST_SOURCE_DIR "/playthrough/playthrough.input";
     fullRun = Run("--headless" + script + Captures(kLevel, {kIntroShot, kStartDialogueShot, kRoomShot, kCatDialogueShot,
                                                             kMusicBoxShot, kTutorialShot, kClockFadingShot, kClockPuzzleShot,
@@ -166,92 +108,35 @@ class Playthrough : public testing::Test {
                          kCreditsLastFrame, "creditsEnd");
     creditsRun = Run("--no-render" + credits, kInCredits, "credits");
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(outDir, ignored);
-  }
+  static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   // The two headless runs: the opening (Intro, Level1) and the credits.
   enum RunName { kLevel, kCredits };
   static std::string Prefix(RunName run) { return run == kLevel ? "level" : "credits"; }
-  static fs::path Shot(int frame, RunName run = kLevel) {
-    return outDir / (Prefix(run) + "_frame" + std::to_string(frame) + ".png");
-  }
   // The screenshot, log and mix arguments of a run.
   static std::string Captures(RunName run, const std::vector<int>& shots) {
-    std::string arguments;
-    for (int frame : shots) arguments += " --screenshot " + Shot(frame, run).string() + "@" + std::to_string(frame);
-    return arguments + " --log " + (outDir / (Prefix(run) + "_log.txt")).string() + " --audio-out " +
+    return ScreenshotArguments(outDir, shots, Prefix(run) + "_") + " --log " +
+           (outDir / (Prefix(run) + "_log.txt")).string() + " --audio-out " +
            (outDir / (Prefix(run) + "_mix.wav")).string();
   }
 
   // Runs the game to `frames`, writing the state dump `stateName`.json.
   static int Run(const std::string& arguments, int frames, const std::string& stateName) {
-    const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " TEST_BINARY_DIR "/content " +
-                                arguments + " --size 960x540 --dt 0.05 --seed 7 --mute --frames " +
-                                std::to_string(frames) + " --state " + (outDir / (stateName + ".json")).string() + " 2>" +
-                                (outDir / (stateName + ".stderr")).string();
-    return std::system(command.c_str());
+    return RunGame(arguments + " --mute", frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
-  static json State(const std::string& name) {
-    std::ifstream file(outDir / (name + ".json"));
-    return json::parse(file, nullptr, false);
-  }
-
-  static const json* Object(const json& state, const std::string& path) {
-    for (const json& object : state["objects"])
-      if (object["path"] == path) return &object;
-    return nullptr;
-  }
-
-  static const json* Component(const json& state, const std::string& path, const std::string& type) {
-    const json* object = Object(state, path);
-    if (!object) return nullptr;
-    for (const json& component : (*object)["components"])
-      if (component["type"] == type) return &component;
-    return nullptr;
-  }
+  static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
 
   // The TEXT column of every log line of a run, in order.
   static std::vector<std::string> LogTexts(RunName run = kLevel) {
-    std::ifstream file(outDir / (Prefix(run) + "_log.txt"));
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(file, line);) {
-      std::size_t tab = 0;
-      for (int field = 0; field < 3 && tab != std::string::npos; ++field) tab = line.find('\t', tab + 1);
-      if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
-    }
-    return texts;
+    return gamerun::LogTexts(outDir / (Prefix(run) + "_log.txt"));
   }
 
   // The left channel of a run's mix (16-bit stereo at 48000 frames a second).
-  static std::vector<float> Mix(RunName run) {
-    std::ifstream file(outDir / (Prefix(run) + "_mix.wav"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t data = bytes.find("data");
-    std::vector<float> left;
-    for (std::size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
-      const auto low = static_cast<unsigned char>(bytes[at]);
-      const auto high = static_cast<unsigned char>(bytes[at + 1]);
-      left.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
-    }
-    return left;
-  }
-  // The loudest sample of the mix from `from` to `to` seconds.
-  static float Peak(const std::vector<float>& mix, double from, double to) {
-    float peak = 0;
-    for (auto i = static_cast<std::size_t>(from * 48000); i < static_cast<std::size_t>(to * 48000) && i < mix.size(); ++i)
-      peak = std::max(peak, std::abs(mix[i]));
-    return peak;
-  }
+  static std::vector<float> Mix(RunName run) { return ReadWave(outDir / (Prefix(run) + "_mix.wav")).samples; }
 
   static Image Screenshot(int frame, RunName run = kLevel) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(Shot(frame, run).c_str(), &image.width, &image.height, &channels, 3);
-    if (data) image.pixels.reset(data, stbi_image_free);
-    return image;
+    return LoadImage(ShotPath(outDir, frame, Prefix(run) + "_"));
   }
 
   static inline fs::path outDir;
@@ -264,10 +149,8 @@ TEST_F(Playthrough, RunsCleanly) {
   EXPECT_EQ(creditsFullRun, 0);
   EXPECT_EQ(creditsRun, 0);
   for (RunName run : {kLevel, kCredits}) {
-    std::ifstream log(outDir / (Prefix(run) + "_log.txt"));
-    std::stringstream all;
-    all << log.rdbuf();
-    EXPECT_THAT(all.str(), testing::Not(testing::HasSubstr("\terror\t"))) << Prefix(run);
+    EXPECT_THAT(ReadText(outDir / (Prefix(run) + "_log.txt")), testing::Not(testing::HasSubstr("\terror\t")))
+        << Prefix(run);
   }
 }
 
@@ -296,9 +179,7 @@ TEST_F(Playthrough, LogsEveryStepOfTheLevelInOrder) {
       "Finished showing object", "Dresser", "Started puzzle", "Finished puzzle", "ObtainedSilverKey",
       "Old Door", "Final", "Started puzzle", "Finished puzzle"};
   const std::vector<std::string> texts = LogTexts();
-  std::size_t next = 0;
-  for (const std::string& text : texts)
-    if (next < expected.size() && text == expected[next]) ++next;
+  const std::size_t next = StepsInOrder(texts, expected);
   EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \"" << expected[std::min(next, expected.size() - 1)]
                                    << "\"";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Key objects not collected."), 1);
