@@ -98,9 +98,9 @@ class Level2 : public testing::Test {
   }
   static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
                  const std::string& name, const std::string& extra) {
-    return RunGame("--scene Level2 " + mode + " --input " + script + " --log " +
-                       (outDir / (name + ".log")).string() + extra,
-                   frames, outDir / (name + ".json"), "/dev/null", content);
+    return RunGame(
+        "--scene Level2 " + mode + " --input " + script + " --log " + (outDir / (name + ".log")).string() + extra,
+        frames, outDir / (name + ".json"), "/dev/null", content);
   }
   static json State(const std::string& name) { return ReadState(outDir / (name + ".json")); }
   static std::vector<std::string> LogTexts(const std::string& name) {
