@@ -1,35 +1,16 @@
 // Costs of the frame loop: per component per frame for a trivial OnFrame at 100 to 10,000
 // components, per resumed sequence, and loading a 1,000-object scene. The counter
-// `allocs_per_frame` counts heap allocations made by the timed frames (operator new is
-// replaced in this file); the steady-state frame loop should make none.
+// `allocs_per_frame` counts heap allocations made by the timed frames (operator new
+// counts, bench/AllocationCounter.h); the steady-state frame loop should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/level/SceneLoader.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// GCC sees malloc behind `new` and free behind `delete` once these inline and warns that
-// they do not match; they do, since both replacements are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -75,9 +56,9 @@ template <class T>
 void RunFrames(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   auto world = MakeWorld<T>(count);
-  const long long before = allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) world->RunFrame(kFrameTime);
-  const long long made = allocations.load() - before;
+  const long long made = bench::HeapAllocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   // Seconds per component (or per resumed sequence) per frame.
   state.counters["per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
