@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/level/AssetStore.h"
+#include "engine/level/ResourceLimits.h"
 #include "engine/level/SceneLoader.h"
 
 namespace engine {
@@ -28,13 +29,13 @@ void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>
     return;
   }
   std::string text, problem;
-  if (!store.ReadFile(path, text, problem)) {
+  if (!store.ReadFile(path, text, problem, limits::kSceneFileBytes, "a scene file")) {
     problems.push_back({AssetStore::ShownPath(path), 0, 0, problem});
     return;
   }
   std::string name = std::filesystem::path(path).filename().string();
   name.resize(name.size() - kSceneSuffix.size());
-  SceneLoadResult result = LoadSceneText(text, path, name, &store);
+  SceneLoadResult result = LoadSceneText(text, AssetStore::ShownPath(path), name, &store);
   problems.insert(problems.end(), result.problems.begin(), result.problems.end());
 }
 

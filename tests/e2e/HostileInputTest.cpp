@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A scene in a subfolder is checked as itself and named by its own path.
         BadFile{"scenes/chapter/Sub.scene.json", R"({"objects": [{"name": "x", "layer": "Nowhere"}]})",
                 "content/scenes/chapter/Sub.scene.json:1:37: x › layer: unknown layer"},
+        // A layout outside scenes/ (the pause overlay's kind) is checked and named by its own path.
+        BadFile{"ui/Broken.scene.json", "", "content/ui/Broken.scene.json:1:1: empty text; expected a JSON value"},
         BadFile{"scenes/Long.scene.json",
                 R"({"objects": [{"name": "x", "components": [{"type": "TextElement", "text": ")" +
                     std::string(20000, 'a') + R"("}]}]})",
