@@ -18,80 +18,80 @@ std::size_t MostTracks(const ControllerAsset& asset) {
 
 }  // namespace
 
-ControllerInstance::ControllerInstance(std::shared_ptr<const ControllerAsset> asset) : asset_(std::move(asset)) {
-  samples_.reserve(MostTracks(*asset_));
+ControllerInstance::ControllerInstance(std::shared_ptr<const ControllerAsset> asset) : controllerAsset(std::move(asset)) {
+  lastSamples.reserve(MostTracks(*controllerAsset));
   Restart();
 }
 
 void ControllerInstance::Restart() {
-  values_.assign(asset_->parameters.size(), false);
-  for (std::size_t i = 0; i < asset_->parameters.size(); ++i) values_[i] = asset_->parameters[i].defaultValue;
-  state_ = asset_->defaultState < asset_->states.size() ? asset_->defaultState : 0;
-  stateTime_ = 0;
-  samples_.clear();
+  parameterValues.assign(controllerAsset->parameters.size(), false);
+  for (std::size_t i = 0; i < controllerAsset->parameters.size(); ++i) parameterValues[i] = controllerAsset->parameters[i].defaultValue;
+  currentState = controllerAsset->defaultState < controllerAsset->states.size() ? controllerAsset->defaultState : 0;
+  stateTime = 0;
+  lastSamples.clear();
 }
 
 int ControllerInstance::FindParameter(std::string_view name, ParameterKind kind) const {
-  const int index = asset_->FindParameter(name);
-  if (index < 0 || asset_->parameters[index].kind != kind) return -1;
+  const int index = controllerAsset->FindParameter(name);
+  if (index < 0 || controllerAsset->parameters[index].kind != kind) return -1;
   return index;
 }
 
 bool ControllerInstance::SetTrigger(std::string_view name) {
   const int index = FindParameter(name, ParameterKind::Trigger);
-  if (index >= 0) values_[index] = true;
+  if (index >= 0) parameterValues[index] = true;
   return index >= 0;
 }
 
 bool ControllerInstance::ResetTrigger(std::string_view name) {
   const int index = FindParameter(name, ParameterKind::Trigger);
-  if (index >= 0) values_[index] = false;
+  if (index >= 0) parameterValues[index] = false;
   return index >= 0;
 }
 
 bool ControllerInstance::SetBool(std::string_view name, bool value) {
   const int index = FindParameter(name, ParameterKind::Bool);
-  if (index >= 0) values_[index] = value;
+  if (index >= 0) parameterValues[index] = value;
   return index >= 0;
 }
 
 bool ControllerInstance::GetBool(std::string_view name) const {
   const int index = FindParameter(name, ParameterKind::Bool);
-  return index >= 0 && values_[index];
+  return index >= 0 && parameterValues[index];
 }
 
 bool ControllerInstance::IsTriggerSet(std::string_view name) const {
   const int index = FindParameter(name, ParameterKind::Trigger);
-  return index >= 0 && values_[index];
+  return index >= 0 && parameterValues[index];
 }
 
 const std::string& ControllerInstance::CurrentStateName() const {
   static const std::string kNone;
-  return state_ < asset_->states.size() ? asset_->states[state_].name : kNone;
+  return currentState < controllerAsset->states.size() ? controllerAsset->states[currentState].name : kNone;
 }
 
 double ControllerInstance::NormalizedTime() const {
-  if (state_ >= asset_->states.size()) return 0;
-  const auto& clip = asset_->states[state_].clip;
-  return clip ? stateTime_ / clip->length : 0;
+  if (currentState >= controllerAsset->states.size()) return 0;
+  const auto& clip = controllerAsset->states[currentState].clip;
+  return clip ? stateTime / clip->length : 0;
 }
 
 bool ControllerInstance::Holds(const ControllerAsset::Transition& transition) const {
   if (transition.exitTime && NormalizedTime() + kExitTimeSlack < *transition.exitTime) return false;
-  if (transition.exitTime && !asset_->states[state_].clip) return false;
+  if (transition.exitTime && !controllerAsset->states[currentState].clip) return false;
   return std::all_of(transition.conditions.begin(), transition.conditions.end(),
                      [&](const ControllerAsset::Condition& condition) {
-                       return values_[condition.parameter] == condition.equals;
+                       return parameterValues[condition.parameter] == condition.equals;
                      });
 }
 
 bool ControllerInstance::TryTransitions(const std::vector<std::uint32_t>& candidates, bool fromAny) {
   for (const std::uint32_t index : candidates) {
-    const ControllerAsset::Transition& transition = asset_->transitions[index];
-    if (fromAny && transition.to == state_) continue;
+    const ControllerAsset::Transition& transition = controllerAsset->transitions[index];
+    if (fromAny && transition.to == currentState) continue;
     if (!Holds(transition)) continue;
     for (const auto& condition : transition.conditions) {
-      if (asset_->parameters[condition.parameter].kind == ParameterKind::Trigger) values_[condition.parameter] = false;
+      if (controllerAsset->parameters[condition.parameter].kind == ParameterKind::Trigger) parameterValues[condition.parameter] = false;
     }
     Enter(transition.to);
     return true;
@@ -100,25 +100,25 @@ bool ControllerInstance::TryTransitions(const std::vector<std::uint32_t>& candid
 }
 
 void ControllerInstance::Enter(std::uint32_t state) {
-  state_ = state;
-  stateTime_ = 0;
+  currentState = state;
+  stateTime = 0;
 }
 
 void ControllerInstance::Advance(double seconds) {
-  if (asset_->states.empty()) return;
-  if (!TryTransitions(asset_->anyStateTransitions, true)) TryTransitions(asset_->states[state_].outgoing, false);
-  if (std::isfinite(seconds) && seconds > 0) stateTime_ += seconds * asset_->states[state_].speed;
+  if (controllerAsset->states.empty()) return;
+  if (!TryTransitions(controllerAsset->anyStateTransitions, true)) TryTransitions(controllerAsset->states[currentState].outgoing, false);
+  if (std::isfinite(seconds) && seconds > 0) stateTime += seconds * controllerAsset->states[currentState].speed;
   SampleState();
 }
 
 void ControllerInstance::SampleState() {
-  samples_.clear();
-  const ControllerAsset::State& state = asset_->states[state_];
+  lastSamples.clear();
+  const ControllerAsset::State& state = controllerAsset->states[currentState];
   if (!state.clip) return;
-  const double local = state.clip->LocalTime(stateTime_, state.Loops());
+  const double local = state.clip->LocalTime(stateTime, state.Loops());
   const auto& tracks = state.clip->tracks;
   for (std::size_t i = 0; i < tracks.size() && i < state.trackChannel.size(); ++i) {
-    samples_.push_back(ChannelSample{state.trackChannel[i], tracks[i].Evaluate(local)});
+    lastSamples.push_back(ChannelSample{state.trackChannel[i], tracks[i].Evaluate(local)});
   }
 }
 

@@ -48,7 +48,7 @@ class ControllerInstance {
   const std::string& CurrentStateName() const;
 
   /// Seconds of clip time spent in the current state (already scaled by the state's speed).
-  double StateTime() const { return stateTime_; }
+  double StateTime() const { return stateTime; }
 
   /// Fraction of the current state's clip played, counted across loops; 0 without a clip.
   double NormalizedTime() const;
@@ -58,15 +58,15 @@ class ControllerInstance {
 
   /// The values sampled by the last Advance, one per track of the current state's clip.
   /// The storage is reused: no allocation happens per advance.
-  std::span<const ChannelSample> Samples() const { return samples_; }
+  std::span<const ChannelSample> Samples() const { return lastSamples; }
 
   /// The targets that ChannelSample::channel numbers, shared by every instance of the asset.
-  const std::vector<AnimTarget>& Channels() const { return asset_->channels; }
+  const std::vector<AnimTarget>& Channels() const { return controllerAsset->channels; }
 
   /// Back to the default state at time 0 with every parameter at its default.
   void Restart();
 
-  const ControllerAsset& Asset() const { return *asset_; }
+  const ControllerAsset& Asset() const { return *controllerAsset; }
 
  private:
   int FindParameter(std::string_view name, ParameterKind kind) const;
@@ -75,11 +75,11 @@ class ControllerInstance {
   void Enter(std::uint32_t state);
   void SampleState();
 
-  std::shared_ptr<const ControllerAsset> asset_;
-  std::vector<bool> values_;  // trigger set or bool value, by parameter index
-  std::uint32_t state_ = 0;
-  double stateTime_ = 0;
-  std::vector<ChannelSample> samples_;
+  std::shared_ptr<const ControllerAsset> controllerAsset;
+  std::vector<bool> parameterValues;  // trigger set or bool value, by parameter index
+  std::uint32_t currentState = 0;
+  double stateTime = 0;
+  std::vector<ChannelSample> lastSamples;
 };
 
 }  // namespace engine

@@ -26,23 +26,23 @@ bool IsOneWord(std::string_view key) {
 
 }  // namespace
 
-InputRecorder::InputRecorder() { text_ = "# recorded input: FRAME EVENT ARGUMENTS; frames count from 1\n"; }
+InputRecorder::InputRecorder() { scriptText = "# recorded input: FRAME EVENT ARGUMENTS; frames count from 1\n"; }
 
 void InputRecorder::Record(int frame, const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::PressButton:
-      if (event.hasPosition) pointer_ = event.position;
-      AppendLine(frame, "press", FormatPoint(pointer_));
+      if (event.hasPosition) pointerPosition = event.position;
+      AppendLine(frame, "press", FormatPoint(pointerPosition));
       break;
     case InputEvent::Kind::ReleaseButton: AppendLine(frame, "release", ""); break;
     case InputEvent::Kind::MovePointer:
-      pointer_ = event.position;
-      AppendLine(frame, "move", FormatPoint(pointer_));
+      pointerPosition = event.position;
+      AppendLine(frame, "move", FormatPoint(pointerPosition));
       break;
     case InputEvent::Kind::PressKey:
     case InputEvent::Kind::ReleaseKey:
       if (!IsOneWord(event.key)) {
-        problems_.push_back("frame " + std::to_string(frame) + ": key \"" + event.key +
+        problems.push_back("frame " + std::to_string(frame) + ": key \"" + event.key +
                             "\" not recorded; a recorded key name is one word without '#'");
         break;
       }
@@ -52,25 +52,25 @@ void InputRecorder::Record(int frame, const InputEvent& event) {
 }
 
 void InputRecorder::AddComment(std::string_view text) {
-  text_ += "# ";
-  for (const char c : text) text_ += c == '\n' || c == '\r' ? ' ' : c;
-  text_ += '\n';
+  scriptText += "# ";
+  for (const char c : text) scriptText += c == '\n' || c == '\r' ? ' ' : c;
+  scriptText += '\n';
 }
 
 void InputRecorder::AppendLine(int frame, std::string_view event, std::string_view arguments) {
-  text_ += std::to_string(frame);
-  text_ += ' ';
-  text_ += event;
+  scriptText += std::to_string(frame);
+  scriptText += ' ';
+  scriptText += event;
   if (!arguments.empty()) {
-    text_ += ' ';
-    text_ += arguments;
+    scriptText += ' ';
+    scriptText += arguments;
   }
-  text_ += '\n';
+  scriptText += '\n';
 }
 
 bool InputRecorder::WriteFile(const std::filesystem::path& path) const {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text_;
+  file << scriptText;
   file.flush();
   return static_cast<bool>(file);
 }

@@ -24,9 +24,9 @@ class InputRecorder {
   void AddComment(std::string_view text);
 
   /// The script so far.
-  [[nodiscard]] const std::string& Text() const { return text_; }
+  [[nodiscard]] const std::string& Text() const { return scriptText; }
   /// Events that could not be recorded, one message each.
-  [[nodiscard]] const std::vector<std::string>& Problems() const { return problems_; }
+  [[nodiscard]] const std::vector<std::string>& Problems() const { return problems; }
 
   /// Writes the script to `path`; false if the file cannot be written.
   [[nodiscard]] bool WriteFile(const std::filesystem::path& path) const;
@@ -34,9 +34,9 @@ class InputRecorder {
  private:
   void AppendLine(int frame, std::string_view event, std::string_view arguments);
 
-  std::string text_;
-  std::vector<std::string> problems_;
-  Vector2 pointer_{0, 0};  // where the recorded events have left the pointer, pixels
+  std::string scriptText;
+  std::vector<std::string> problems;
+  Vector2 pointerPosition{0, 0};  // where the recorded events have left the pointer, pixels
 };
 
 }  // namespace engine

@@ -125,29 +125,29 @@ using Place = ParsedJson::Place;
 
 class Parser {
  public:
-  Parser(std::string_view text, ParsedJson& result) : text_(text), result_(result) {}
+  Parser(std::string_view text, ParsedJson& result) : source(text), output(result) {}
 
   Json ParseDocument() {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = lineStart_ = 3;
+    if (source.substr(0, 3) == "\xEF\xBB\xBF") cursor = lineStartOffset = 3;
     SkipSpace();
-    if (AtEnd()) Fail(pos_, "empty text; expected a JSON value");
-    Json value = ParseValue(result_.rootPlace);
+    if (AtEnd()) Fail(cursor, "empty text; expected a JSON value");
+    Json value = ParseValue(output.rootPlace);
     SkipSpace();
-    if (!AtEnd()) Fail(pos_, "unexpected " + ShowByte(Peek()) + " after the JSON value");
+    if (!AtEnd()) Fail(cursor, "unexpected " + ShowByte(Peek()) + " after the JSON value");
     return value;
   }
 
  private:
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  bool AtEnd() const { return cursor >= source.size(); }
+  char Peek() const { return AtEnd() ? '\0' : source[cursor]; }
 
   // Position of byte `at`, which must lie on the current line.
   SourcePosition Here(std::size_t at) const {
-    return {line_, static_cast<int>(at - lineStart_) + 1};
+    return {currentLine, static_cast<int>(at - lineStartOffset) + 1};
   }
 
   void AddProblem(SourcePosition where, std::string message) {
-    result_.problems.push_back({result_.file, where.line, where.column, std::move(message)});
+    output.problems.push_back({output.file, where.line, where.column, std::move(message)});
   }
 
   [[noreturn]] void Fail(std::size_t at, std::string message) {
@@ -159,17 +159,17 @@ class Parser {
   }
 
   void NewLineAt(std::size_t newlineIndex) {
-    ++line_;
-    lineStart_ = newlineIndex + 1;
+    ++currentLine;
+    lineStartOffset = newlineIndex + 1;
   }
 
   void SkipSpace() {
     while (!AtEnd()) {
-      char c = text_[pos_];
+      char c = source[cursor];
       if (c == ' ' || c == '\t' || c == '\r') {
-        ++pos_;
+        ++cursor;
       } else if (c == '\n') {
-        NewLineAt(pos_++);
+        NewLineAt(cursor++);
       } else if (c == '/') {
         SkipComment();
       } else {
@@ -179,21 +179,21 @@ class Parser {
   }
 
   void SkipComment() {
-    std::size_t start = pos_;
-    char kind = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+    std::size_t start = cursor;
+    char kind = cursor + 1 < source.size() ? source[cursor + 1] : '\0';
     if (kind == '/') {
-      std::size_t end = text_.find('\n', pos_);
-      pos_ = end == std::string_view::npos ? text_.size() : end;
+      std::size_t end = source.find('\n', cursor);
+      cursor = end == std::string_view::npos ? source.size() : end;
     } else if (kind == '*') {
       SourcePosition opening = Here(start);
-      pos_ += 2;
+      cursor += 2;
       while (true) {
         if (AtEnd()) FailAt(opening, "unterminated /* comment");
-        if (text_[pos_] == '*' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') break;
-        if (text_[pos_] == '\n') NewLineAt(pos_);
-        ++pos_;
+        if (source[cursor] == '*' && cursor + 1 < source.size() && source[cursor + 1] == '/') break;
+        if (source[cursor] == '\n') NewLineAt(cursor);
+        ++cursor;
       }
-      pos_ += 2;
+      cursor += 2;
     } else {
       Fail(start, "unexpected '/'; comments start with // or /*");
     }
@@ -201,17 +201,17 @@ class Parser {
 
   // Parses the value that starts here and records its place (and its children's) in `place`.
   Json ParseValue(Place& place) {
-    place.value = Here(pos_);
+    place.value = Here(cursor);
     char c = Peek();
     switch (c) {
       case '{': return ParseObject(place);
       case '[': return ParseArray(place);
       case '"': return ParseString();
-      case '\'': Fail(pos_, "strings use double quotes, not single quotes");
+      case '\'': Fail(cursor, "strings use double quotes, not single quotes");
       default: break;
     }
     if (c == '-' || IsDigit(c)) {
-      if (text_.substr(pos_, 9) == "-Infinity") Fail(pos_, "Infinity is not a JSON number");
+      if (source.substr(cursor, 9) == "-Infinity") Fail(cursor, "Infinity is not a JSON number");
       return ParseNumber();
     }
     return ParseWord();
@@ -219,14 +219,14 @@ class Parser {
 
   // true, false and null; anything else that starts a value here is an error.
   Json ParseWord() {
-    std::size_t start = pos_;
+    std::size_t start = cursor;
     std::size_t end = start;
     auto isWordByte = [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
     };
-    while (end < text_.size() && isWordByte(text_[end])) ++end;
-    std::string_view word = text_.substr(start, end - start);
-    pos_ = end;
+    while (end < source.size() && isWordByte(source[end])) ++end;
+    std::string_view word = source.substr(start, end - start);
+    cursor = end;
     if (word == "true") return true;
     if (word == "false") return false;
     if (word == "null") return nullptr;
@@ -234,65 +234,65 @@ class Parser {
       Fail(start, std::string(word) + " is not a JSON number");
     }
     if (AtEnd() && word.empty()) Fail(start, "unexpected end of text; expected a value");
-    if (word.empty()) Fail(start, "unexpected " + ShowByte(text_[start]) + "; expected a value");
+    if (word.empty()) Fail(start, "unexpected " + ShowByte(source[start]) + "; expected a value");
     std::string shown(word.substr(0, 32));
     Fail(start, "unexpected word \"" + shown + "\"; expected a value (strings need double quotes)");
   }
 
   void EnterNesting(std::size_t at) {
-    if (++depth_ > kMaxJsonDepth) {
+    if (++nestingDepth > kMaxJsonDepth) {
       Fail(at, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
   }
 
   Json ParseArray(Place& place) {
-    EnterNesting(pos_);
-    ++pos_;
+    EnterNesting(cursor);
+    ++cursor;
     Json array = Json::array();
     auto& elements = array.get_ref<Json::array_t&>();
     SkipSpace();
     if (Peek() == ']') {
-      ++pos_;
-      --depth_;
+      ++cursor;
+      --nestingDepth;
       return array;
     }
     while (true) {
-      if (AtEnd()) Fail(pos_, "unexpected end of text; expected a value or ']'");
+      if (AtEnd()) Fail(cursor, "unexpected end of text; expected a value or ']'");
       elements.push_back(ParseValue(place.children.emplace_back()));
       SkipSpace();
       char c = Peek();
       if (c == ']') break;
-      if (c != ',') Fail(pos_, ExpectedAfter("',' or ']' after an array element"));
-      SourcePosition comma = Here(pos_++);
+      if (c != ',') Fail(cursor, ExpectedAfter("',' or ']' after an array element"));
+      SourcePosition comma = Here(cursor++);
       SkipSpace();
       if (Peek() == ']') FailTrailingComma(comma, ']');
     }
-    ++pos_;
-    --depth_;
+    ++cursor;
+    --nestingDepth;
     return array;
   }
 
   Json ParseObject(Place& place) {
-    EnterNesting(pos_);
-    ++pos_;
+    EnterNesting(cursor);
+    ++cursor;
     Json object = Json::object();
     auto& members = object.get_ref<Json::object_t&>();
     std::unordered_set<std::string> keys;  // used once the object outgrows a linear search
     SkipSpace();
     if (Peek() == '}') {
-      ++pos_;
-      --depth_;
+      ++cursor;
+      --nestingDepth;
       return object;
     }
     while (true) {
-      if (Peek() != '"') Fail(pos_, ExpectedAfter("a string key or '}'"));
-      SourcePosition keyPlace = Here(pos_);
+      if (Peek() != '"') Fail(cursor, ExpectedAfter("a string key or '}'"));
+      SourcePosition keyPlace = Here(cursor);
       std::string key = ParseString();
       SkipSpace();
-      if (Peek() != ':') Fail(pos_, ExpectedAfter("':' after the key " + Quoted(key)));
-      ++pos_;
+      if (Peek() != ':') Fail(cursor, ExpectedAfter("':' after the key " + Quoted(key)));
+      ++cursor;
       SkipSpace();
-      if (AtEnd()) Fail(pos_, "unexpected end of text; expected a value");
+      if (AtEnd()) Fail(cursor, "unexpected end of text; expected a value");
       std::optional<std::size_t> first = FindMember(members, keys, key);
       if (first) {
         AddProblem(keyPlace, "duplicate key " + Quoted(key) + " (first at " +
@@ -308,13 +308,13 @@ class Parser {
       SkipSpace();
       char c = Peek();
       if (c == '}') break;
-      if (c != ',') Fail(pos_, ExpectedAfter("',' or '}' after an object member"));
-      SourcePosition comma = Here(pos_++);
+      if (c != ',') Fail(cursor, ExpectedAfter("',' or '}' after an object member"));
+      SourcePosition comma = Here(cursor++);
       SkipSpace();
       if (Peek() == '}') FailTrailingComma(comma, '}');
     }
-    ++pos_;
-    --depth_;
+    ++cursor;
+    --nestingDepth;
     return object;
   }
 
@@ -354,32 +354,32 @@ class Parser {
   }
 
   Json ParseNumber() {
-    std::size_t start = pos_;
+    std::size_t start = cursor;
     bool integral = true;
-    if (Peek() == '-') ++pos_;
+    if (Peek() == '-') ++cursor;
     if (Peek() == '0') {
-      ++pos_;
+      ++cursor;
       if (IsDigit(Peek())) Fail(start, "numbers may not have leading zeros");
     } else if (IsDigit(Peek())) {
       SkipDigits();
     } else {
-      Fail(pos_, "expected a digit after '-'");
+      Fail(cursor, "expected a digit after '-'");
     }
     if (Peek() == '.') {
       integral = false;
-      ++pos_;
-      if (!IsDigit(Peek())) Fail(pos_, "expected a digit after the decimal point");
+      ++cursor;
+      if (!IsDigit(Peek())) Fail(cursor, "expected a digit after the decimal point");
       SkipDigits();
     }
     if (Peek() == 'e' || Peek() == 'E') {
       integral = false;
-      ++pos_;
-      if (Peek() == '+' || Peek() == '-') ++pos_;
-      if (!IsDigit(Peek())) Fail(pos_, "expected a digit in the exponent");
+      ++cursor;
+      if (Peek() == '+' || Peek() == '-') ++cursor;
+      if (!IsDigit(Peek())) Fail(cursor, "expected a digit in the exponent");
       SkipDigits();
     }
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + pos_;
+    const char* first = source.data() + start;
+    const char* last = source.data() + cursor;
     if (integral) {
       std::int64_t integer = 0;
       if (std::from_chars(first, last, integer).ec == std::errc{}) return integer;
@@ -392,45 +392,45 @@ class Parser {
   }
 
   void SkipDigits() {
-    while (IsDigit(Peek())) ++pos_;
+    while (IsDigit(Peek())) ++cursor;
   }
 
   std::string ParseString() {
-    std::size_t opening = pos_++;
+    std::size_t opening = cursor++;
     std::string out;
     while (true) {
-      std::size_t runStart = pos_;
+      std::size_t runStart = cursor;
       while (!AtEnd()) {
-        auto byte = static_cast<unsigned char>(text_[pos_]);
+        auto byte = static_cast<unsigned char>(source[cursor]);
         if (byte == '"' || byte == '\\' || byte < 0x20 || byte >= 0x80) break;
-        ++pos_;
+        ++cursor;
       }
-      out.append(text_.substr(runStart, pos_ - runStart));
+      out.append(source.substr(runStart, cursor - runStart));
       if (AtEnd()) Fail(opening, "unterminated string");
-      char c = text_[pos_];
+      char c = source[cursor];
       auto byte = static_cast<unsigned char>(c);
       if (c == '"') break;
       if (c == '\\') {
         ParseEscape(out);
       } else if (c == '\n' || c == '\r') {
-        Fail(pos_, "line break in string; close the string or write \\n");
+        Fail(cursor, "line break in string; close the string or write \\n");
       } else if (byte < 0x20) {
-        Fail(pos_, "control character " + HexByte(byte) + " in string; write it as an escape");
+        Fail(cursor, "control character " + HexByte(byte) + " in string; write it as an escape");
       } else {
-        std::size_t length = Utf8SequenceLength(text_.substr(pos_));
-        if (length == 0) Fail(pos_, "invalid UTF-8 in string (" + ShowByte(c) + ")");
-        out.append(text_.substr(pos_, length));
-        pos_ += length;
+        std::size_t length = Utf8SequenceLength(source.substr(cursor));
+        if (length == 0) Fail(cursor, "invalid UTF-8 in string (" + ShowByte(c) + ")");
+        out.append(source.substr(cursor, length));
+        cursor += length;
       }
     }
-    ++pos_;
+    ++cursor;
     return out;
   }
 
   void ParseEscape(std::string& out) {
-    std::size_t backslash = pos_++;
+    std::size_t backslash = cursor++;
     if (AtEnd()) return;  // the string reports itself unterminated
-    char c = text_[pos_++];
+    char c = source[cursor++];
     switch (c) {
       case '"': out += '"'; return;
       case '\\': out += '\\'; return;
@@ -452,18 +452,18 @@ class Parser {
   }
 
   // The code point of a \uXXXX escape (or a surrogate pair of two) whose backslash is at
-  // `backslash`; pos_ is just past the 'u'.
+  // `backslash`; cursor is just past the 'u'.
   std::uint32_t ParseUnicodeEscape(std::size_t backslash) {
     std::uint32_t high = ReadHex4(backslash);
     if (high >= 0xDC00 && high <= 0xDFFF) {
       Fail(backslash, kLoneLowSurrogate);
     }
     if (high < 0xD800 || high > 0xDBFF) return high;
-    if (text_.substr(pos_, 2) != "\\u") {
+    if (source.substr(cursor, 2) != "\\u") {
       Fail(backslash, kLoneHighSurrogate);
     }
-    std::size_t second = pos_;
-    pos_ += 2;
+    std::size_t second = cursor;
+    cursor += 2;
     std::uint32_t low = ReadHex4(second);
     if (low < 0xDC00 || low > 0xDFFF) {
       Fail(backslash, kLoneHighSurrogate);
@@ -477,17 +477,17 @@ class Parser {
       int digit = HexValue(Peek());
       if (digit < 0) Fail(backslash, "expected 4 hex digits after \\u");
       value = value * 16 + static_cast<std::uint32_t>(digit);
-      ++pos_;
+      ++cursor;
     }
     return value;
   }
 
-  std::string_view text_;
-  ParsedJson& result_;
-  std::size_t pos_ = 0;
-  std::size_t lineStart_ = 0;
-  int line_ = 1;
-  int depth_ = 0;
+  std::string_view source;
+  ParsedJson& output;
+  std::size_t cursor = 0;
+  std::size_t lineStartOffset = 0;
+  int currentLine = 1;
+  int nestingDepth = 0;
 };
 
 // The next reference token of `pointer` from `at` (just past a '/'), unescaped; advances `at`

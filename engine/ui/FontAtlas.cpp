@@ -52,7 +52,7 @@ int NextPowerOfTwo(int value) {
 
 std::span<const char32_t> FontAtlas::PrebakedCodePoints() { return kPrebaked; }
 
-FontAtlas::FontAtlas() : info_(std::make_unique<stbtt_fontinfo>()) {}
+FontAtlas::FontAtlas() : fontInfo(std::make_unique<stbtt_fontinfo>()) {}
 FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
@@ -64,94 +64,94 @@ std::optional<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> fontBytes, fl
     return std::nullopt;
   }
   FontAtlas atlas;
-  atlas.fontBytes_ = std::move(fontBytes);
-  atlas.file_ = FontFile::Parse(atlas.fontBytes_, error);
-  if (!atlas.file_) return std::nullopt;
-  if (!stbtt_InitFont(atlas.info_.get(), atlas.fontBytes_.data(), 0)) {
+  atlas.fontData = std::move(fontBytes);
+  atlas.fontFile = FontFile::Parse(atlas.fontData, error);
+  if (!atlas.fontFile) return std::nullopt;
+  if (!stbtt_InitFont(atlas.fontInfo.get(), atlas.fontData.data(), 0)) {
     error = "the font could not be opened";
     return std::nullopt;
   }
-  atlas.scale_ = stbtt_ScaleForMappingEmToPixels(atlas.info_.get(), pixelSize);
+  atlas.unitScale = stbtt_ScaleForMappingEmToPixels(atlas.fontInfo.get(), pixelSize);
   int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(atlas.info_.get(), &ascent, &descent, &lineGap);
-  atlas.metrics_ = {pixelSize, ascent * atlas.scale_, descent * atlas.scale_,
-                    (ascent - descent + lineGap) * atlas.scale_};
+  stbtt_GetFontVMetrics(atlas.fontInfo.get(), &ascent, &descent, &lineGap);
+  atlas.fontMetrics = {pixelSize, ascent * atlas.unitScale, descent * atlas.unitScale,
+                    (ascent - descent + lineGap) * atlas.unitScale};
   // Wide enough that the prebaked set fills a roughly square area.
   const float cell = pixelSize * 1.2f + 2 * kPadding;
   const int side = int(std::ceil(std::sqrt(float(kPrebaked.size())) * cell));
-  atlas.width_ = std::clamp(NextPowerOfTwo(side), 64, kMaxAtlasSize);
-  atlas.height_ = 64;
-  atlas.pixels_.assign(std::size_t(atlas.width_) * atlas.height_, 0);
-  atlas.shelfX_ = atlas.shelfY_ = kPadding;
-  atlas.missing_ = atlas.Rasterise(0);
+  atlas.atlasWidth = std::clamp(NextPowerOfTwo(side), 64, kMaxAtlasSize);
+  atlas.atlasHeight = 64;
+  atlas.atlasPixels.assign(std::size_t(atlas.atlasWidth) * atlas.atlasHeight, 0);
+  atlas.shelfX = atlas.shelfY = kPadding;
+  atlas.missingGlyph = atlas.Rasterise(0);
   for (char32_t codePoint : kPrebaked) atlas.GlyphFor(codePoint);
   return atlas;
 }
 
 const Glyph& FontAtlas::GlyphFor(char32_t codePoint) {
-  if (auto found = glyphs_.find(codePoint); found != glyphs_.end()) return found->second;
-  const int glyphIndex = file_->GlyphIndex(codePoint);
-  const bool usable = glyphIndex != 0 && file_->GlyphIsSound(glyphIndex);
-  return glyphs_.emplace(codePoint, usable ? Rasterise(glyphIndex) : missing_).first->second;
+  if (auto found = bakedGlyphs.find(codePoint); found != bakedGlyphs.end()) return found->second;
+  const int glyphIndex = fontFile->GlyphIndex(codePoint);
+  const bool usable = glyphIndex != 0 && fontFile->GlyphIsSound(glyphIndex);
+  return bakedGlyphs.emplace(codePoint, usable ? Rasterise(glyphIndex) : missingGlyph).first->second;
 }
 
 const Glyph* FontAtlas::FindGlyph(char32_t codePoint) const {
-  auto found = glyphs_.find(codePoint);
-  return found == glyphs_.end() ? nullptr : &found->second;
+  auto found = bakedGlyphs.find(codePoint);
+  return found == bakedGlyphs.end() ? nullptr : &found->second;
 }
 
 float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
-  return file_->KerningUnits(left.glyphIndex, right.glyphIndex) * scale_;
+  return fontFile->KerningUnits(left.glyphIndex, right.glyphIndex) * unitScale;
 }
 
 // Rasterises a glyph already checked by FontFile (glyph 0 is checked here).
 Glyph FontAtlas::Rasterise(int glyphIndex) {
   Glyph glyph;
   glyph.glyphIndex = glyphIndex;
-  if (!file_->GlyphIsSound(glyphIndex) || !OutlineInsideItsBox(*info_, glyphIndex)) return glyph;
+  if (!fontFile->GlyphIsSound(glyphIndex) || !OutlineInsideItsBox(*fontInfo, glyphIndex)) return glyph;
   int advance = 0, leftBearing = 0;
-  stbtt_GetGlyphHMetrics(info_.get(), glyphIndex, &advance, &leftBearing);
-  glyph.advance = advance * scale_;
+  stbtt_GetGlyphHMetrics(fontInfo.get(), glyphIndex, &advance, &leftBearing);
+  glyph.advance = advance * unitScale;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y down from the baseline
-  stbtt_GetGlyphBitmapBox(info_.get(), glyphIndex, scale_, scale_, &x0, &y0, &x1, &y1);
+  stbtt_GetGlyphBitmapBox(fontInfo.get(), glyphIndex, unitScale, unitScale, &x0, &y0, &x1, &y1);
   const int width = x1 - x0, height = y1 - y0;
-  const int limit = int(metrics_.pixelSize * 4) + 8;  // a sane box is at most a few ems
+  const int limit = int(fontMetrics.pixelSize * 4) + 8;  // a sane box is at most a few ems
   if (width <= 0 || height <= 0 || width > limit || height > limit) return glyph;
   int x = 0, y = 0;
   if (!Reserve(width, height, x, y)) return glyph;
-  stbtt_MakeGlyphBitmap(info_.get(), pixels_.data() + std::size_t(y) * width_ + x, width, height,
-                        width_, scale_, scale_, glyphIndex);
+  stbtt_MakeGlyphBitmap(fontInfo.get(), atlasPixels.data() + std::size_t(y) * atlasWidth + x, width, height,
+                        atlasWidth, unitScale, unitScale, glyphIndex);
   glyph.bearing = {float(x0), float(-y1)};
   glyph.size = {float(width), float(height)};
   glyph.texelX = x, glyph.texelY = y;
   UpdateTextureCoordinates(glyph);
-  ++revision_;
+  ++pixelsRevision;
   return glyph;
 }
 
 // Shelf packing: glyphs fill rows left to right; the bitmap doubles its height when full.
 bool FontAtlas::Reserve(int width, int height, int& x, int& y) {
-  if (width + 2 * kPadding > width_) return false;
-  if (shelfX_ + width + kPadding > width_) {
-    shelfY_ += shelfHeight_ + kPadding;
-    shelfX_ = kPadding, shelfHeight_ = 0;
+  if (width + 2 * kPadding > atlasWidth) return false;
+  if (shelfX + width + kPadding > atlasWidth) {
+    shelfY += shelfHeight + kPadding;
+    shelfX = kPadding, shelfHeight = 0;
   }
-  while (shelfY_ + height + kPadding > height_) {
-    if (height_ * 2 > kMaxAtlasSize) return false;
-    height_ *= 2;
-    pixels_.resize(std::size_t(width_) * height_, 0);
-    for (auto& entry : glyphs_) UpdateTextureCoordinates(entry.second);
-    UpdateTextureCoordinates(missing_);
+  while (shelfY + height + kPadding > atlasHeight) {
+    if (atlasHeight * 2 > kMaxAtlasSize) return false;
+    atlasHeight *= 2;
+    atlasPixels.resize(std::size_t(atlasWidth) * atlasHeight, 0);
+    for (auto& entry : bakedGlyphs) UpdateTextureCoordinates(entry.second);
+    UpdateTextureCoordinates(missingGlyph);
   }
-  x = shelfX_, y = shelfY_;
-  shelfX_ += width + kPadding;
-  shelfHeight_ = std::max(shelfHeight_, height);
+  x = shelfX, y = shelfY;
+  shelfX += width + kPadding;
+  shelfHeight = std::max(shelfHeight, height);
   return true;
 }
 
 void FontAtlas::UpdateTextureCoordinates(Glyph& glyph) const {
   if (glyph.size.x <= 0) return;
-  const Vector2 texels{float(width_), float(height_)};
+  const Vector2 texels{float(atlasWidth), float(atlasHeight)};
   const Vector2 topLeft{float(glyph.texelX), float(glyph.texelY)};
   glyph.uvBottomLeft = Vector2(topLeft.x, topLeft.y + glyph.size.y) / texels;
   glyph.uvTopRight = Vector2(topLeft.x + glyph.size.x, topLeft.y) / texels;

@@ -71,13 +71,13 @@ class FontAtlas {
   /// Extra pen movement between two glyphs (atlas pixels, usually negative or 0).
   float Kerning(const Glyph& left, const Glyph& right) const;
 
-  const FontMetrics& Metrics() const { return metrics_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  const FontMetrics& Metrics() const { return fontMetrics; }
+  int Width() const { return atlasWidth; }
+  int Height() const { return atlasHeight; }
   /// Width() x Height() coverage bytes, row by row from row 0.
-  std::span<const std::uint8_t> Pixels() const { return pixels_; }
+  std::span<const std::uint8_t> Pixels() const { return atlasPixels; }
   /// Increases whenever Pixels() or its size changes.
-  int Revision() const { return revision_; }
+  int Revision() const { return pixelsRevision; }
 
  private:
   FontAtlas();
@@ -85,17 +85,17 @@ class FontAtlas {
   bool Reserve(int width, int height, int& x, int& y);
   void UpdateTextureCoordinates(Glyph& glyph) const;
 
-  std::vector<std::uint8_t> fontBytes_;  // owned; info_ and file_ point into it
-  std::unique_ptr<stbtt_fontinfo> info_;
-  std::optional<FontFile> file_;
-  float scale_ = 1;  // atlas pixels per font unit
-  FontMetrics metrics_;
-  std::unordered_map<char32_t, Glyph> glyphs_;
-  Glyph missing_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0, height_ = 0;
-  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  int revision_ = 0;
+  std::vector<std::uint8_t> fontData;  // owned; fontInfo and fontFile point into it
+  std::unique_ptr<stbtt_fontinfo> fontInfo;
+  std::optional<FontFile> fontFile;
+  float unitScale = 1;  // atlas pixels per font unit
+  FontMetrics fontMetrics;
+  std::unordered_map<char32_t, Glyph> bakedGlyphs;
+  Glyph missingGlyph;
+  std::vector<std::uint8_t> atlasPixels;
+  int atlasWidth = 0, atlasHeight = 0;
+  int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  int pixelsRevision = 0;
 };
 
 }  // namespace engine

@@ -14,12 +14,12 @@ constexpr int kMaxGlyphParts = 1024;  // bounds the work of nested composites
 }  // namespace
 
 std::uint32_t FontFile::U16(std::uint64_t at) const {
-  if (at + 2 > bytes_.size()) return 0;
-  return (std::uint32_t(bytes_[at]) << 8) | bytes_[at + 1];
+  if (at + 2 > data.size()) return 0;
+  return (std::uint32_t(data[at]) << 8) | data[at + 1];
 }
 
 std::uint32_t FontFile::U32(std::uint64_t at) const {
-  if (at + 4 > bytes_.size()) return 0;
+  if (at + 4 > data.size()) return 0;
   return (U16(at) << 16) | U16(at + 2);
 }
 
@@ -41,7 +41,7 @@ bool FontFile::FindTable(const char* tag, Table& table) const {
 
 std::optional<FontFile> FontFile::Parse(std::span<const std::uint8_t> bytes, std::string& error) {
   FontFile font;
-  font.bytes_ = bytes;
+  font.data = bytes;
   error = font.CheckTables();
   if (error.empty()) error = font.CheckCharacterMap();
   if (!error.empty()) return std::nullopt;
@@ -49,41 +49,41 @@ std::optional<FontFile> FontFile::Parse(std::span<const std::uint8_t> bytes, std
 }
 
 std::string FontFile::CheckTables() {
-  if (bytes_.size() < 12) return "too short to be a font (" + std::to_string(bytes_.size()) + " bytes)";
+  if (data.size() < 12) return "too short to be a font (" + std::to_string(data.size()) + " bytes)";
   const std::uint32_t version = U32(0);
   if (version == Tag("ttcf")) return "font collections are not supported; use a single .ttf";
   if (version == Tag("OTTO")) return "CFF (PostScript) outlines are not supported; use TrueType outlines";
   if (version != 0x00010000 && version != Tag("true")) return "not a TrueType font (bad header)";
   const std::uint64_t count = U16(4);
-  if (12 + 16 * count > bytes_.size()) return "the table directory runs past the end of the file";
+  if (12 + 16 * count > data.size()) return "the table directory runs past the end of the file";
   struct Required { const char* tag; Table* table; std::uint32_t minimum; };
-  const Required required[] = {{"head", &head_, 54}, {"hhea", &hhea_, 36}, {"maxp", &maxp_, 6},
-                               {"hmtx", &hmtx_, 4},  {"loca", &loca_, 4},  {"glyf", &glyf_, 0},
-                               {"cmap", &cmap_, 4}};
+  const Required required[] = {{"head", &headTable, 54}, {"hhea", &hheaTable, 36}, {"maxp", &maxpTable, 6},
+                               {"hmtx", &hmtxTable, 4},  {"loca", &locaTable, 4},  {"glyf", &glyfTable, 0},
+                               {"cmap", &cmapTable, 4}};
   for (const Required& entry : required) {
     if (!FindTable(entry.tag, *entry.table)) return std::string("missing table '") + entry.tag + "'";
     const Table& table = *entry.table;
-    if (std::uint64_t(table.offset) + table.length > bytes_.size() || table.length < entry.minimum)
+    if (std::uint64_t(table.offset) + table.length > data.size() || table.length < entry.minimum)
       return std::string("table '") + entry.tag + "' is truncated or runs past the end of the file";
   }
-  if (FindTable("kern", kern_) && std::uint64_t(kern_.offset) + kern_.length > bytes_.size()) kern_ = {};
-  unitsPerEm_ = int(U16(head_.offset + 18));
-  if (unitsPerEm_ < 16 || unitsPerEm_ > 16384) return "bad units per em in 'head'";
-  const std::uint32_t locationFormat = U16(head_.offset + 50);
+  if (FindTable("kern", kernTable) && std::uint64_t(kernTable.offset) + kernTable.length > data.size()) kernTable = {};
+  unitsPerEm = int(U16(headTable.offset + 18));
+  if (unitsPerEm < 16 || unitsPerEm > 16384) return "bad units per em in 'head'";
+  const std::uint32_t locationFormat = U16(headTable.offset + 50);
   if (locationFormat > 1) return "bad glyph location format in 'head'";
-  longLocations_ = locationFormat == 1;
-  glyphCount_ = int(U16(maxp_.offset + 4));
-  if (glyphCount_ < 1) return "the font has no glyphs";
-  const std::uint64_t metrics = U16(hhea_.offset + 34);
-  if (metrics < 1 || metrics > std::uint64_t(glyphCount_)) return "bad metric count in 'hhea'";
-  if (4 * metrics + 2 * (glyphCount_ - metrics) > hmtx_.length) return "table 'hmtx' is too short";
-  const std::uint64_t entrySize = longLocations_ ? 4 : 2;
-  if ((glyphCount_ + 1) * entrySize > loca_.length) return "table 'loca' is too short";
+  longLocations = locationFormat == 1;
+  glyphCount = int(U16(maxpTable.offset + 4));
+  if (glyphCount < 1) return "the font has no glyphs";
+  const std::uint64_t metrics = U16(hheaTable.offset + 34);
+  if (metrics < 1 || metrics > std::uint64_t(glyphCount)) return "bad metric count in 'hhea'";
+  if (4 * metrics + 2 * (glyphCount - metrics) > hmtxTable.length) return "table 'hmtx' is too short";
+  const std::uint64_t entrySize = longLocations ? 4 : 2;
+  if ((glyphCount + 1) * entrySize > locaTable.length) return "table 'loca' is too short";
   std::uint32_t previous = 0;
-  for (int glyph = 0; glyph <= glyphCount_; ++glyph) {
-    const std::uint64_t at = loca_.offset + glyph * entrySize;
-    const std::uint32_t location = longLocations_ ? U32(at) : U16(at) * 2;
-    if (location < previous || location > glyf_.length)
+  for (int glyph = 0; glyph <= glyphCount; ++glyph) {
+    const std::uint64_t at = locaTable.offset + glyph * entrySize;
+    const std::uint32_t location = longLocations ? U32(at) : U16(at) * 2;
+    if (location < previous || location > glyfTable.length)
       return "glyph " + std::to_string(glyph) + " lies outside table 'glyf'";
     previous = location;
   }
@@ -92,38 +92,38 @@ std::string FontFile::CheckTables() {
 
 // Picks the Unicode map: format 12 (full range) if there is one, else format 4 (basic plane).
 std::string FontFile::CheckCharacterMap() {
-  const std::uint64_t count = U16(cmap_.offset + 2);
-  if (4 + 8 * count > cmap_.length) return "table 'cmap' is truncated";
+  const std::uint64_t count = U16(cmapTable.offset + 2);
+  if (4 + 8 * count > cmapTable.length) return "table 'cmap' is truncated";
   for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint64_t record = cmap_.offset + 4 + 8 * i;
+    const std::uint64_t record = cmapTable.offset + 4 + 8 * i;
     const std::uint32_t platform = U16(record), encoding = U16(record + 2);
-    const std::uint64_t start = cmap_.offset + std::uint64_t(U32(record + 4));
+    const std::uint64_t start = cmapTable.offset + std::uint64_t(U32(record + 4));
     const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
-    if (!unicode || !Inside(start, 8, cmap_)) continue;
+    if (!unicode || !Inside(start, 8, cmapTable)) continue;
     const int format = int(U16(start));
-    if (format == 12 && Inside(start, 16, cmap_)) {
+    if (format == 12 && Inside(start, 16, cmapTable)) {
       const std::uint64_t length = 16 + 12 * std::uint64_t(U32(start + 12));
-      if (!Inside(start, length, cmap_)) return "character map (format 12) runs past table 'cmap'";
-      unicodeMap_ = {std::uint32_t(start), std::uint32_t(length)}, unicodeMapFormat_ = 12;
-    } else if (format == 4 && unicodeMapFormat_ != 12) {
+      if (!Inside(start, length, cmapTable)) return "character map (format 12) runs past table 'cmap'";
+      unicodeMap = {std::uint32_t(start), std::uint32_t(length)}, unicodeMapFormat = 12;
+    } else if (format == 4 && unicodeMapFormat != 12) {
       const std::uint64_t length = U16(start + 2), segments2 = U16(start + 6);
-      if (!Inside(start, length, cmap_) || segments2 == 0 || segments2 % 2 != 0 || 16 + 4 * segments2 > length)
+      if (!Inside(start, length, cmapTable) || segments2 == 0 || segments2 % 2 != 0 || 16 + 4 * segments2 > length)
         return "character map (format 4) is malformed";
-      unicodeMap_ = {std::uint32_t(start), std::uint32_t(length)}, unicodeMapFormat_ = 4;
+      unicodeMap = {std::uint32_t(start), std::uint32_t(length)}, unicodeMapFormat = 4;
     }
   }
-  if (unicodeMapFormat_ == 0) return "no Unicode character map (cmap format 4 or 12)";
+  if (unicodeMapFormat == 0) return "no Unicode character map (cmap format 4 or 12)";
   return {};
 }
 
 int FontFile::GlyphIndex(char32_t codePoint) const {
-  const int glyph = unicodeMapFormat_ == 12 ? GlyphFromFormat12(codePoint) : GlyphFromFormat4(codePoint);
-  return glyph > 0 && glyph < glyphCount_ ? glyph : 0;
+  const int glyph = unicodeMapFormat == 12 ? GlyphFromFormat12(codePoint) : GlyphFromFormat4(codePoint);
+  return glyph > 0 && glyph < glyphCount ? glyph : 0;
 }
 
 int FontFile::GlyphFromFormat4(char32_t codePoint) const {
   if (codePoint > 0xFFFF) return 0;
-  const std::uint64_t map = unicodeMap_.offset, segments = U16(map + 6) / 2;
+  const std::uint64_t map = unicodeMap.offset, segments = U16(map + 6) / 2;
   const std::uint64_t ends = map + 14, starts = ends + 2 * segments + 2;
   const std::uint64_t deltas = starts + 2 * segments, rangeOffsets = deltas + 2 * segments;
   std::uint64_t low = 0, high = segments;  // first segment whose end is at or above codePoint
@@ -135,14 +135,14 @@ int FontFile::GlyphFromFormat4(char32_t codePoint) const {
   const std::uint32_t delta = U16(deltas + 2 * low), rangeOffset = U16(rangeOffsets + 2 * low);
   if (rangeOffset == 0) return int((codePoint + delta) & 0xFFFF);
   const std::uint64_t at = rangeOffsets + 2 * low + rangeOffset + 2 * (codePoint - U16(starts + 2 * low));
-  if (!Inside(at, 2, unicodeMap_)) return 0;
+  if (!Inside(at, 2, unicodeMap)) return 0;
   const std::uint32_t glyph = U16(at);
   return glyph == 0 ? 0 : int((glyph + delta) & 0xFFFF);
 }
 
 int FontFile::GlyphFromFormat12(char32_t codePoint) const {
-  const std::uint64_t groups = unicodeMap_.offset + 16;
-  std::uint64_t low = 0, high = U32(unicodeMap_.offset + 12);
+  const std::uint64_t groups = unicodeMap.offset + 16;
+  std::uint64_t low = 0, high = U32(unicodeMap.offset + 12);
   while (low < high) {
     const std::uint64_t mid = (low + high) / 2, group = groups + 12 * mid;
     if (U32(group + 4) < codePoint) {
@@ -151,19 +151,19 @@ int FontFile::GlyphFromFormat12(char32_t codePoint) const {
       high = mid;
     } else {
       const std::uint64_t glyph = U32(group + 8) + (codePoint - U32(group));
-      return glyph < std::uint64_t(glyphCount_) ? int(glyph) : 0;
+      return glyph < std::uint64_t(glyphCount) ? int(glyph) : 0;
     }
   }
   return 0;
 }
 
 int FontFile::KerningUnits(int leftGlyph, int rightGlyph) const {
-  const std::uint64_t kern = kern_.offset;
-  if (kern_.length < 18 || U16(kern) != 0 || U16(kern + 2) < 1) return 0;
+  const std::uint64_t kern = kernTable.offset;
+  if (kernTable.length < 18 || U16(kern) != 0 || U16(kern + 2) < 1) return 0;
   const std::uint32_t coverage = U16(kern + 8);
   if ((coverage & 0xFF07) != 0x0001) return 0;  // format 0, horizontal, not minimum, not cross-stream
   const std::uint64_t pairs = kern + 18, pairCount = U16(kern + 10);
-  if (!Inside(pairs, 6 * pairCount, kern_)) return 0;
+  if (!Inside(pairs, 6 * pairCount, kernTable)) return 0;
   const std::uint32_t key = (std::uint32_t(leftGlyph) << 16) | std::uint32_t(rightGlyph);
   std::uint64_t low = 0, high = pairCount;
   while (low < high) {
@@ -177,10 +177,10 @@ int FontFile::KerningUnits(int leftGlyph, int rightGlyph) const {
 }
 
 bool FontFile::GlyphRange(int glyph, std::uint32_t& start, std::uint32_t& end) const {
-  if (glyph < 0 || glyph >= glyphCount_) return false;
-  const std::uint64_t entrySize = longLocations_ ? 4 : 2, at = loca_.offset + glyph * entrySize;
-  start = glyf_.offset + (longLocations_ ? U32(at) : U16(at) * 2);
-  end = glyf_.offset + (longLocations_ ? U32(at + entrySize) : U16(at + entrySize) * 2);
+  if (glyph < 0 || glyph >= glyphCount) return false;
+  const std::uint64_t entrySize = longLocations ? 4 : 2, at = locaTable.offset + glyph * entrySize;
+  start = glyfTable.offset + (longLocations ? U32(at) : U16(at) * 2);
+  end = glyfTable.offset + (longLocations ? U32(at + entrySize) : U16(at + entrySize) * 2);
   return true;
 }
 
@@ -217,11 +217,11 @@ bool FontFile::SimpleGlyphIsSound(std::uint32_t start, std::uint32_t end, int co
   std::uint8_t flags = 0;
   for (std::uint64_t point = 0; point < points;) {
     if (!Inside(at, 1, glyph)) return false;
-    flags = bytes_[at++];
+    flags = data[at++];
     std::uint64_t repeat = 1;
     if (flags & 8) {
       if (!Inside(at, 1, glyph)) return false;
-      repeat += bytes_[at++];
+      repeat += data[at++];
     }
     const std::uint64_t xBytes = (flags & 2) ? 1 : (flags & 16) ? 0 : 2;
     const std::uint64_t yBytes = (flags & 4) ? 1 : (flags & 32) ? 0 : 2;

@@ -29,8 +29,8 @@ class FontFile {
   /// included (at most 8 levels deep and 1024 parts in all), so that it is safe to rasterise.
   bool GlyphIsSound(int glyph) const;
 
-  int GlyphCount() const { return glyphCount_; }
-  int UnitsPerEm() const { return unitsPerEm_; }
+  int GlyphCount() const { return glyphCount; }
+  int UnitsPerEm() const { return unitsPerEm; }
 
  private:
   struct Table {
@@ -51,13 +51,13 @@ class FontFile {
   int GlyphFromFormat4(char32_t codePoint) const;
   int GlyphFromFormat12(char32_t codePoint) const;
 
-  std::span<const std::uint8_t> bytes_;
-  Table head_, hhea_, hmtx_, maxp_, loca_, glyf_, cmap_, kern_;
-  Table unicodeMap_;  // the chosen cmap subtable, bounds as declared by it
-  int unicodeMapFormat_ = 0;
-  int glyphCount_ = 0;
-  int unitsPerEm_ = 0;
-  bool longLocations_ = false;
+  std::span<const std::uint8_t> data;
+  Table headTable, hheaTable, hmtxTable, maxpTable, locaTable, glyfTable, cmapTable, kernTable;
+  Table unicodeMap;  // the chosen cmap subtable, bounds as declared by it
+  int unicodeMapFormat = 0;
+  int glyphCount = 0;
+  int unitsPerEm = 0;
+  bool longLocations = false;
 };
 
 }  // namespace engine

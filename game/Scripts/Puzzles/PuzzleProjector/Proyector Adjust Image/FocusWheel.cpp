@@ -9,12 +9,12 @@
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/Proyector Adjust Image/BlurAmount.h"
 
-FocusWheel::FocusWheel(const Setup& setup) : axis(setup.axis), setup_(setup) {}
+FocusWheel::FocusWheel(const Setup& setup) : axis(setup.axis), wheelSetup(setup) {}
 
 void FocusWheel::OnFirstFrame() {
   engine::Material* material = blurMaterial.value.get();
   if (!material) return GameManager::ReportMissing(*this, "blurMaterial");
-  material->SetFloat(*setup_.focusedProperty, FocusedAmount());
+  material->SetFloat(*wheelSetup.focusedProperty, FocusedAmount());
   blurAmountX = material->GetFloat(blur::kPropertyX);
   blurAmountY = material->GetFloat(blur::kPropertyY);
 }
@@ -25,7 +25,7 @@ void FocusWheel::OnFrame() {
   float& focused = FocusedAmount();
   focused = std::clamp(focused, 0.0f, blur::kMost);
   if (engine::Material* material = blurMaterial.value.get())
-    material->SetFloat(*setup_.focusedProperty, focused);
+    material->SetFloat(*wheelSetup.focusedProperty, focused);
   else
     GameManager::ReportMissing(*this, "blurMaterial");
   if (focused == 0) BlurDone() = true;
@@ -49,7 +49,7 @@ void FocusWheel::RotateWheel() {
   const float frameTime = engine::Time::DeltaTime();
   switch (axis) {
     case RotationAxis::XAxis: {
-      if (setup_.xAxisTurnLog) engine::Log::Info(setup_.xAxisTurnLog);
+      if (wheelSetup.xAxisTurnLog) engine::Log::Info(wheelSetup.xAxisTurnLog);
       const float input = -engine::Input::Axis("Mouse Y");
       transform().Rotate(engine::kWorldRight, rotationSpeed * -input * frameTime, engine::RotationSpace::Own);
       blur::UpdateBlurAmount(blurAmountY, input, changeRate);

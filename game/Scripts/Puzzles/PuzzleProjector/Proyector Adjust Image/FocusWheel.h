@@ -70,7 +70,7 @@ class FocusWheel : public engine::Component {
  private:
   void RotateWheel();
   void SetSoundMuted(bool muted);
-  float& FocusedAmount() { return this->*setup_.focusedAmount; }
+  float& FocusedAmount() { return this->*wheelSetup.focusedAmount; }
 
-  Setup setup_;
+  Setup wheelSetup;
 };
