@@ -11,9 +11,9 @@
 namespace engine {
 
 struct MeshData {
-  std::vector<Vector3> positions;  // local units
-  std::vector<Vector3> normals;    // one per position, unit length
-  std::vector<Vector2> texCoords;  // one per position
+  std::vector<Vector3> positions;      // local units
+  std::vector<Vector3> normals;        // one per position, unit length
+  std::vector<Vector2> texCoords;      // one per position
   std::vector<std::uint32_t> indices;  // three per triangle
 
   [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
