@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/level/FieldChecker.h"
@@ -94,7 +93,7 @@ ShapeGeometry MeshCollider::Geometry() const {
     trianglesFrom = mesh;
     if (!triangles) {
       // Reported once per value; an empty mesh takes no part in queries or overlaps.
-      Log::Error(object().Label() + " › MeshCollider.mesh: " + problem);
+      ReportProblem("mesh", problem);
       triangles = std::make_shared<const TriangleMesh>();
     }
     placed.reset();

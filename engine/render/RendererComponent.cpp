@@ -1,6 +1,5 @@
 #include "engine/render/RendererComponent.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 
@@ -12,8 +11,7 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
   loadedFrom = mesh;
   std::vector<Problem> problems;
   loaded = LoadMeshNamed(mesh, AssetStore::Current(), problems);
-  if (!loaded)
-    Log::Error(object().Label() + " › MeshRenderer.mesh: " + (problems.empty() ? "cannot be loaded" : problems.front().ToString()));
+  if (!loaded) ReportProblem("mesh", problems.empty() ? "cannot be loaded" : problems.front().ToString());
   return loaded;
 }
 
