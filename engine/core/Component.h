@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -22,7 +23,10 @@ class Component : public Tracked {
  public:
   ~Component() override;
 
-  SceneObject& object() const { return *owner; }
+  SceneObject& object() const {
+    ENGINE_ASSERT(owner != nullptr);  // made by the registry and attached to an object
+    return *owner;
+  }
   Transform& transform() const;
   /// The class's type record (name, fields, update order).
   const ComponentType& type() const { return *componentType; }
@@ -88,6 +92,9 @@ class Component : public Tracked {
   friend class Scene;
   friend struct ComponentType;
   friend class SequenceScheduler;
+  // Validation reads the links and caches; tests break them through SceneTestAccess.
+  friend struct SceneValidation;
+  friend struct SceneTestAccess;
 
   SceneObject* owner = nullptr;
   const ComponentType* componentType = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@ void SequenceScheduler::SetCurrent(SequenceScheduler* scheduler) { currentSchedu
 
 void WaitAwaiter::await_suspend(Sequence::Handle handle) const {
   auto& promise = handle.promise();
+  ENGINE_ASSERT(promise.scheduler != nullptr);  // a sequence runs only once a component has started it
   promise.scheduler->Suspend(promise.slot, seconds);
 }
 
@@ -49,7 +51,9 @@ void SequenceScheduler::Start(Component& owner, Sequence sequence) {
 }
 
 void SequenceScheduler::Step(std::uint32_t slot) {
+  ENGINE_ASSERT(!records[slot].running);  // a step never resumes the sequence it is running
   records[slot].running = true;
+  records[slot].waiting = false;
   Sequence::Handle handle = records[slot].handle;
   handle.resume();
   Record& record = records[slot];  // the vector may have grown during the step
@@ -77,16 +81,23 @@ void SequenceScheduler::Finish(std::uint32_t slot) {
   // other sequences.
   Sequence::Handle handle = record.handle;
   record.handle = {};
+  ENGINE_ASSERT(record.owner == nullptr || record.owner->runningSequences > 0);
   if (record.owner) --const_cast<Component*>(record.owner)->runningSequences;
   record.owner = nullptr;
+  record.waiting = false;
   ++record.generation;
   freeSlots.push_back(slot);
   handle.destroy();
 }
 
 void SequenceScheduler::Suspend(std::uint32_t slot, double seconds) {
+  Record& record = records[slot];
+  // Only the running step may wait, and once: a second entry would resume the sequence twice.
+  ENGINE_ASSERT(record.running && !record.waiting);
+  if (!record.running || record.waiting) return;
+  record.waiting = true;
   const std::int64_t delay = seconds > 0 ? ToMicroseconds(seconds) : 0;
-  waiting.push_back({slot, records[slot].generation, clock.Microseconds() + delay, clock.Frame()});
+  waiting.push_back({slot, record.generation, clock.Microseconds() + delay, clock.Frame()});
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {

@@ -41,6 +41,7 @@ class SequenceScheduler {
     const Component* owner = nullptr;
     std::uint32_t generation = 0;
     bool running = false;
+    bool waiting = false;  // queued in `waiting`, once per wait
     bool stopRequested = false;
   };
   struct Waiting {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneValidation.h"
 
 namespace engine {
 namespace {
@@ -87,6 +89,10 @@ void World::RunFrame(double frameTime) {
 
 void World::EndFrame() {
   if (currentScene) currentScene->EndFrame();
+  // The one place a frame ends: the scene must be whole here. (A scene loaded next may queue
+  // destructions while it is created; they take effect at the end of its first frame.)
+  if constexpr (kAssertionsOn)
+    if (currentScene) ValidateScene(*currentScene);
   inFrame = false;
   if (!sceneLoadPending) return;
   sceneLoadPending = false;

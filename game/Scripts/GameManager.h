@@ -7,7 +7,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
