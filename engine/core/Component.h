@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Assert.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"

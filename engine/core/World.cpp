@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneValidation.h"

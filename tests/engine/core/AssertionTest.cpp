@@ -5,9 +5,9 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/SceneValidation.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace engine {

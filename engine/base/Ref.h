@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 namespace engine {
 
