@@ -5,15 +5,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/level/Asset.h"
 #include "engine/level/Problem.h"
 
 namespace engine {
+
+class DecodeContext;
 
 enum class Interpolation : std::uint8_t {
   Linear,  // components blend in a straight line between keys (Euler angles too, per component)
@@ -44,9 +47,13 @@ struct Clip {
   double LocalTime(double elapsed, bool looping) const;
 };
 
-/// Reads a clip; nothing when there are problems, each appended to `problems` as
-/// "json.path: message".
-std::optional<Clip> ParseClip(const nlohmann::json& json, std::vector<std::string>& problems);
+/// Decodes a clip from `json` (its declared records, then the checks across them); nothing when
+/// there are problems, each reported to `context` at its place.
+std::optional<Clip> DecodeClip(const nlohmann::ordered_json& json, DecodeContext& context);
+
+/// A path relative to content/ that stays inside it: no absolute path, no "..", no "\", no
+/// empty segment.
+bool IsContentRelativePath(std::string_view path);
 
 /// Reads a `*.clip.json` through the asset store; problems are placed in the file
 /// (AnimationAssets.cpp).

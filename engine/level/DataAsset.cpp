@@ -2,14 +2,8 @@
 
 namespace engine::detail {
 
-void DecodeDataAsset(const AssetSource& source, void* record, const std::vector<FieldInfo>& fields,
-                     std::vector<Problem>& problems) {
-  std::string text, problem;
-  if (!source.store->ReadFile(source.path, text, problem)) {
-    problems.push_back({AssetStore::ShownPath(source.path), 0, 0, problem});
-    return;
-  }
-  const std::string file = AssetStore::ShownPath(source.path);
+void DecodeJsonText(std::string_view text, const std::string& file, AssetStore* store, std::vector<Problem>& problems,
+                    const JsonAssetDecoder& decode) {
   ParsedJson parsed = ParseJsonText(text, file);
   if (!parsed.Ok()) {
     problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
@@ -21,13 +15,34 @@ void DecodeDataAsset(const AssetSource& source, void* record, const std::vector<
         const SourcePosition position = parsed.PositionOf(pointer);
         return std::make_pair(position.line, position.column);
       },
-      source.store);
+      store);
   context.SetAllowsReferences(false);
-  if (!parsed.value.is_object())
-    context.Report("a data asset is an object with fields");
-  else
-    DecodeRecordFields(parsed.value, record, fields, context);
+  decode(parsed.value, context);
   problems.insert(problems.end(), context.problems().begin(), context.problems().end());
+}
+
+void DecodeJsonFile(const AssetSource& source, std::vector<Problem>& problems, const JsonAssetDecoder& decode) {
+  if (!source.store) {
+    problems.push_back({source.path, 0, 0, "no asset store to read from"});
+    return;
+  }
+  const std::string file = AssetStore::ShownPath(source.path);
+  std::string text, problem;
+  if (!source.store->ReadFile(source.path, text, problem)) {
+    problems.push_back({file, 0, 0, problem});
+    return;
+  }
+  DecodeJsonText(text, file, source.store, problems, decode);
+}
+
+void DecodeDataAsset(const AssetSource& source, void* record, const std::vector<FieldInfo>& fields,
+                     std::vector<Problem>& problems) {
+  DecodeJsonFile(source, problems, [&](const Json& value, DecodeContext& context) {
+    if (!value.is_object())
+      context.Report("a data asset is an object with fields");
+    else
+      DecodeRecordFields(value, record, fields, context);
+  });
 }
 
 }  // namespace engine::detail
