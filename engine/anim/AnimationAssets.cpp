@@ -6,7 +6,7 @@
 #include "engine/anim/Controller.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/ContentChecker.h"
-#include "engine/level/DataAsset.h"
+#include "engine/level/JsonAsset.h"
 
 namespace engine {
 

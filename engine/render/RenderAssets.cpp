@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/level/DataAsset.h"
+#include "engine/level/Fields.h"
+#include "engine/level/JsonAsset.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"
 
