@@ -96,7 +96,6 @@ void DecodeProperty(const std::string& name, const Json& value, Material& materi
 }
 
 void DecodeProperties(const Json& properties, Material& material, DecodeContext& context) {
-  if (properties.is_null()) return;
   DecodeContext::Scope member(context, "properties");
   if (!properties.is_object()) return context.Report("expected an object of named properties");
   for (const auto& [name, value] : properties.items()) {
@@ -115,7 +114,7 @@ std::shared_ptr<Material> DecodeMaterial(const Json& json, const std::string& pa
   FieldCodec<MaterialFile>::Decode(json, file, context);
   auto material = std::make_shared<Material>(file.shader.value);
   material->name = path;
-  DecodeProperties(file.properties, *material, context);
+  if (json.contains("properties")) DecodeProperties(file.properties, *material, context);
   if (!file.shader || context.problems().size() != before) return nullptr;
   return material;
 }

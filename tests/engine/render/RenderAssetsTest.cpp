@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "asset path \"../outside.glsl\" must not leave the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})",
                        "bad.material.json:1:44: colour: unknown field \"colour\""},
-        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": [1]})",
-                       "properties: expected an object of named properties"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": null})",
+                       "bad.material.json:1:48: properties: expected an object of named properties"},
         BrokenMaterial{
             R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
             "bad.material.json:1:59: properties._Color: expected a number, 2 to 4 numbers or a texture path"},
