@@ -9,7 +9,7 @@
 
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
-#include "engine/level/DecodeContext.h"
+#include "engine/base/DecodeContext.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Loading animation clips and controllers from content files: both decode through the shared
-// JSON asset decoding (engine/level/DataAsset.h), so their problems are placed in the files as
+// JSON asset decoding (engine/base/JsonAsset.h), so their problems are placed in the files as
 // a scene's are, and the content checker learns both kinds.
 #pragma once
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 

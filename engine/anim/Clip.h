@@ -11,8 +11,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimTarget.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 

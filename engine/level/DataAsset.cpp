@@ -1,6 +1,6 @@
 #include "engine/level/DataAsset.h"
 
-#include "engine/level/JsonAsset.h"
+#include "engine/base/JsonAsset.h"
 
 namespace engine::detail {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/level/Fields.h"
-#include "engine/level/JsonAsset.h"
+#include "engine/base/Fields.h"
+#include "engine/base/JsonAsset.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"
 

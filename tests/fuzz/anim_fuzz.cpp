@@ -12,8 +12,8 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/JsonText.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/level/Asset.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Problem.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 
 #include <filesystem>
 #include <fstream>

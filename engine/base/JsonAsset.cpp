@@ -1,7 +1,7 @@
-#include "engine/level/JsonAsset.h"
+#include "engine/base/JsonAsset.h"
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/JsonText.h"
 
 namespace engine::detail {
 
