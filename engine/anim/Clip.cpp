@@ -27,20 +27,6 @@ double Clip::LocalTime(double elapsed, bool looping) const {
   return std::fmod(elapsed, length);
 }
 
-bool IsContentRelativePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  if (path.find(':') != std::string_view::npos) return false;  // drive letters and URLs
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 namespace {
 
 // The file's shape, declared as records: the field decoder reads them and reports unknown
@@ -138,8 +124,20 @@ void DecodeKeys(const std::vector<Json>& keys, double length, DecodeContext& con
   }
 }
 
+// "" for the animated object, or "Child/Grandchild": the names of the objects on the way down,
+// none empty, "." or "..", and no "\\" or ":".
 bool ValidTrackPath(std::string_view path) {
-  return path.empty() || IsContentRelativePath(path);
+  if (path.empty()) return true;
+  if (path.front() == '/' || path.find_first_of("\\:") != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 void DecodeInterpolation(const std::string& mode, DecodeContext& context, ClipTrack& track) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -50,10 +49,6 @@ struct Clip {
 /// Decodes a clip from `json` (its declared records, then the checks across them); nothing when
 /// there are problems, each reported to `context` at its place.
 std::optional<Clip> DecodeClip(const nlohmann::ordered_json& json, DecodeContext& context);
-
-/// A path relative to content/ that stays inside it: no absolute path, no "..", no "\", no
-/// empty segment.
-bool IsContentRelativePath(std::string_view path);
 
 /// Reads a `*.clip.json` through the asset store; problems are placed in the file
 /// (AnimationAssets.cpp).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/AssetStore.h"
 #include "engine/base/Fields.h"
 
 namespace engine {
@@ -118,7 +119,7 @@ void DecodeClipPath(const Json& clip, DecodeContext& context, ControllerAsset::S
   DecodeContext::Scope member(context, "clip");
   std::string path;
   if (!FieldCodec<std::string>::Decode(clip, path, context)) return;
-  if (!IsContentRelativePath(path)) {
+  if (!AssetStore::IsContentPath(path)) {
     context.Report(Quoted(path) + " is not a path inside content/ (like \"clips/door_open.clip.json\")");
   } else if (!path.ends_with(kClipSuffix)) {
     context.Report(Quoted(path) + " is not a *.clip.json file");
