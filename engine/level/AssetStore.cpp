@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
-AssetStore* currentStore = nullptr;
 namespace fs = std::filesystem;
 }  // namespace
 
@@ -17,8 +18,10 @@ std::string AssetName(const std::string& path) {
 
 AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
 
-AssetStore* AssetStore::Current() { return currentStore; }
-void AssetStore::SetCurrent(AssetStore* store) { currentStore = store; }
+AssetStore* AssetStore::Current() {
+  const World* world = World::Current();
+  return world ? world->Service<AssetStore>() : nullptr;
+}
 
 std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
   if (path.empty()) return problem = "empty asset path", "";

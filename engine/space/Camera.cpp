@@ -4,9 +4,6 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-Vector2 screenSize{1280, 720};
-}
 
 Camera* Camera::Main() {
   World* world = World::Current();
@@ -34,10 +31,9 @@ Camera* Camera::Main() {
 }
 
 Vector2 Camera::ScreenSize() {
-  return screenSize;
-}
-void Camera::SetScreenSize(Vector2 pixels) {
-  screenSize = pixels;
+  constexpr Vector2 kOutsideAnyWorld{1280, 720};
+  const World* world = World::Current();
+  return world ? world->screenSize() : kOutsideAnyWorld;
 }
 
 CameraView Camera::View() const {
@@ -49,7 +45,7 @@ CameraView Camera::View() const {
   view.farClip = farClip;
   view.position = transform().position();
   view.rotation = transform().rotation();
-  view.screenSize = screenSize;
+  view.screenSize = ScreenSize();
   return view;
 }
 
