@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/CurrentServices.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,7 +20,24 @@ World* World::Current() {
   return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
+void* World::FindCurrentService(const std::type_info& type) {
+  const World* world = Current();
+  return world ? world->ServiceOfType(type) : nullptr;
+}
+
+void World::AttachType(std::type_index type, void* service) {
+  std::erase_if(services, [&type](const auto& entry) { return entry.first == type; });
+  if (service) services.emplace_back(type, service);
+}
+
+void* World::ServiceOfType(std::type_index type) const {
+  for (const auto& [serviceType, service] : services)
+    if (serviceType == type) return service;
+  return nullptr;
+}
+
 World::World() {
+  CurrentServices::SetLookup(&FindCurrentService);
   LiveWorlds().push_back(this);
 }
 

@@ -65,12 +65,17 @@ class World {
   void SetScreenSize(Vector2 pixels) { screenPixels = pixels; }
 
   /// Hangs a service of the run off the world (the asset store, the input state), not owned;
-  /// nullptr takes it off. The service's own `Current()` finds it through the current world.
+  /// nullptr takes it off. The service's own `Current()` finds it through the current world
+  /// (engine/core/CurrentServices.h).
   template <class T>
-  void Attach(T* service);
+  void Attach(T* service) {
+    AttachType(typeid(T), service);
+  }
   /// The attached service of type T, or nullptr.
   template <class T>
-  T* Service() const;
+  T* Service() const {
+    return static_cast<T*>(ServiceOfType(typeid(T)));
+  }
 
   /// Puts `scene` in place now, creating its components (OnCreate). Every class-wide value
   /// (engine/core/ClassWide.h) is reset first.
@@ -98,6 +103,9 @@ class World {
   static World* Current();
 
  private:
+  static void* FindCurrentService(const std::type_info& type);
+  void AttachType(std::type_index type, void* service);
+  void* ServiceOfType(std::type_index type) const;
   void RunOwedPhysicsSteps();
   void EndFrame();
 
@@ -119,21 +127,6 @@ template <class S>
 S* World::System() const {
   for (FrameSystem* system : systems)
     if (auto* match = dynamic_cast<S*>(system)) return match;
-  return nullptr;
-}
-
-template <class T>
-void World::Attach(T* service) {
-  const std::type_index type(typeid(T));
-  std::erase_if(services, [&type](const auto& entry) { return entry.first == type; });
-  if (service) services.emplace_back(type, service);
-}
-
-template <class T>
-T* World::Service() const {
-  const std::type_index type(typeid(T));
-  for (const auto& [serviceType, service] : services)
-    if (serviceType == type) return static_cast<T*>(service);
   return nullptr;
 }
 

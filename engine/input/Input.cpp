@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/World.h"
+#include "engine/core/CurrentServices.h"
 
 namespace engine {
 namespace {
@@ -110,8 +110,7 @@ float InputState::Axis(std::string_view axis) const {
 
 const InputState& Input::Current() {
   static const InputState none;
-  const World* world = World::Current();
-  const InputState* attached = world ? world->Service<InputState>() : nullptr;
+  const InputState* attached = CurrentServices::Find<InputState>();
   return attached ? *attached : none;
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/World.h"
+#include "engine/core/CurrentServices.h"
 
 namespace engine {
 namespace {
@@ -18,10 +18,7 @@ std::string AssetName(const std::string& path) {
 
 AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
 
-AssetStore* AssetStore::Current() {
-  const World* world = World::Current();
-  return world ? world->Service<AssetStore>() : nullptr;
-}
+AssetStore* AssetStore::Current() { return CurrentServices::Find<AssetStore>(); }
 
 std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
   if (path.empty()) return problem = "empty asset path", "";
