@@ -10,7 +10,7 @@
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 

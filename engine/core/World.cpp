@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassWide.h"
-#include "engine/core/CurrentServices.h"
+#include "engine/base/CurrentServices.h"
 #include "engine/core/Log.h"
 
 namespace engine {

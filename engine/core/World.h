@@ -66,7 +66,7 @@ class World {
 
   /// Hangs a service of the run off the world (the asset store, the input state), not owned;
   /// nullptr takes it off. The service's own `Current()` finds it through the current world
-  /// (engine/core/CurrentServices.h).
+  /// (engine/base/CurrentServices.h).
   template <class T>
   void Attach(T* service) {
     AttachType(typeid(T), service);

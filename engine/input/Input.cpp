@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/CurrentServices.h"
+#include "engine/base/CurrentServices.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"

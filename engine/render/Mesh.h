@@ -3,8 +3,8 @@
 // first draw while a context is live).
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <cstdint>
 #include <memory>

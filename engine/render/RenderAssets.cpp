@@ -7,7 +7,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/FieldChecker.h"
-#include "engine/level/Fields.h"
+#include "engine/base/FieldChecker.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"

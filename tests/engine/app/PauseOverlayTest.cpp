@@ -8,9 +8,9 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/app/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/level/AssetStore.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {

@@ -9,14 +9,14 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/Session.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/level/AssetStore.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/space/Camera.h"
 
 namespace engine {
 namespace {

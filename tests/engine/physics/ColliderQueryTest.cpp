@@ -6,10 +6,10 @@
 
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace physics_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/CurrentServices.h"
+#include "engine/base/CurrentServices.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/CurrentServices.h"
+#include "engine/base/CurrentServices.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 namespace engine {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/level/Asset.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/Problem.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/Asset.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Problem.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 
