@@ -10,8 +10,12 @@ std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
 
 }  // namespace
 
-void AssetKinds::Register(std::string suffix, AssetCheck check) { Kinds().emplace_back(std::move(suffix), std::move(check)); }
+void AssetKinds::Register(std::string suffix, AssetCheck check) {
+  Kinds().emplace_back(std::move(suffix), std::move(check));
+}
 
-const std::vector<std::pair<std::string, AssetCheck>>& AssetKinds::All() { return Kinds(); }
+const std::vector<std::pair<std::string, AssetCheck>>& AssetKinds::All() {
+  return Kinds();
+}
 
 }  // namespace engine

@@ -138,6 +138,8 @@ FieldInfo MakeFieldInfo(const FieldDeclaration<C, M>& declaration) {
   info.copy = [member](const void* from, void* to, const CloneMap& map) {
     FieldCodec<M>::Copy(static_cast<const C*>(from)->*member, static_cast<C*>(to)->*member, map);
   };
+  info.valueType = &typeid(M);
+  info.address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
   return info;
 }
 

@@ -36,9 +36,6 @@ class RenderAssets {
   /// Assets of a store of its own over `contentDir`.
   explicit RenderAssets(std::string contentDir);
 
-  /// True for a relative path that stays inside the content folder (no "..", no root, no "\").
-  static bool IsContentPath(const std::string& path);
-
   [[nodiscard]] AssetStore& Store() { return *store; }
 
   std::shared_ptr<Texture> LoadTexture(const std::string& path, Problems& problems);
