@@ -6,7 +6,6 @@
 
 namespace engine {
 namespace {
-Vector2 screenSize{1280, 720};
 
 // Camera::Main is asked many times a frame (taps, queries, drawing): the answer holds until the
 // scene's state version moves (a camera, a tag or an active flag changes, objects come or go).
@@ -52,10 +51,9 @@ Camera* Camera::Main() {
 }
 
 Vector2 Camera::ScreenSize() {
-  return screenSize;
-}
-void Camera::SetScreenSize(Vector2 pixels) {
-  screenSize = pixels;
+  constexpr Vector2 kOutsideAnyWorld{1280, 720};
+  const World* world = World::Current();
+  return world ? world->screenSize() : kOutsideAnyWorld;
 }
 
 CameraView Camera::View() const {
@@ -67,7 +65,7 @@ CameraView Camera::View() const {
   view.farClip = farClip;
   view.position = transform().position();
   view.rotation = transform().rotation();
-  view.screenSize = screenSize;
+  view.screenSize = ScreenSize();
   return view;
 }
 

@@ -8,15 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
-namespace {
-SequenceScheduler* currentScheduler = nullptr;
 
-}  // namespace
-
-SequenceScheduler* SequenceScheduler::Current() { return currentScheduler; }
-void SequenceScheduler::SetCurrent(SequenceScheduler* scheduler) { currentScheduler = scheduler; }
+SequenceScheduler* SequenceScheduler::Current() {
+  World* world = World::Current();
+  return world ? &world->sequences() : nullptr;
+}
 
 void WaitAwaiter::await_suspend(Sequence::Handle handle) const {
   auto& promise = handle.promise();

@@ -17,13 +17,14 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
 
 void MeshRenderer::CheckFields(FieldChecker& checker) const {
   std::vector<Problem> problems;
-  if (mesh.starts_with("primitive:") || !AssetStore::Current()) {
+  AssetStore* store = checker.assets();
+  if (mesh.starts_with("primitive:") || !store) {
     if (mesh.starts_with("primitive:") && !LoadMeshNamed(mesh, nullptr, problems)) checker.Report("mesh", problems.front().message);
     else if (!mesh.starts_with("primitive:") && !mesh.ends_with(".obj"))
       checker.Report("mesh", "\"" + mesh + "\" is neither \"primitive:NAME\" nor an OBJ file");
     return;
   }
-  if (!LoadMeshNamed(mesh, AssetStore::Current(), problems))
+  if (!LoadMeshNamed(mesh, store, problems))
     checker.Report("mesh", problems.empty() ? "cannot be loaded" : problems.front().message);
 }
 

@@ -63,7 +63,7 @@ void ButtonElement::Tap() {
 }
 
 void TextElement::CheckFields(FieldChecker& checker) const {
-  AssetStore* store = AssetStore::Current();
+  AssetStore* store = checker.assets();
   if (!store || font == kDefaultFont) return;
   std::vector<Problem> problems;
   if (!store->Get<Font>(font, &problems))

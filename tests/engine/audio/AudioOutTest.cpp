@@ -45,9 +45,7 @@ int RunGameWith(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "game");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  const int status = RunGame(static_cast<int>(argv.size()), argv.data(), {});
-  AssetStore::SetCurrent(nullptr);
-  return status;
+  return RunGame(static_cast<int>(argv.size()), argv.data(), {});
 }
 
 std::int64_t FirstSound(const AudioClip& clip, int channel) {

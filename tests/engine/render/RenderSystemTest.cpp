@@ -31,7 +31,7 @@ class ShowcaseRender : public testing::Test {
     std::string error;
     context = RenderContext::CreateHeadless(kWidth, kHeight, error);
     if (!context) GTEST_SKIP() << "no headless GL ES 3.0 context on this machine: " << error;
-    Camera::SetScreenSize(Vector2(kWidth, kHeight));
+    world.SetScreenSize(Vector2(kWidth, kHeight));
     store = std::make_unique<AssetStore>(contentDir);
     std::vector<std::string> problems;
     system = RenderSystem::Create(*context, *store, problems);
@@ -132,14 +132,12 @@ TEST_F(ShowcaseRender, FieldsShareMaterialsAndSpritesThroughTheStore) {
 TEST(MeshRendererField, UnknownPrimitiveOrMissingFileIsALoadProblem) {
   RegisterEngineComponents();
   AssetStore store(TEST_CONTENT_DIR);
-  AssetStore::SetCurrent(&store);
   for (const char* mesh : {"primitive:cube", "models/none.obj", "models/x.fbx"}) {
     const std::string text = std::string(R"({"objects":[{"name":"a","components":[{"type":"MeshRenderer","mesh":")") + mesh + "\"}]}]}";
     SceneLoadResult result = LoadSceneText(text, "t.scene.json", "T", &store);
     ASSERT_EQ(result.problems.size(), 1u) << mesh;
     EXPECT_THAT(result.problems[0].ToString(), testing::HasSubstr("MeshRenderer.mesh")) << result.problems[0].ToString();
   }
-  AssetStore::SetCurrent(nullptr);
 }
 
 }  // namespace
