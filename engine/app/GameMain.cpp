@@ -1,5 +1,6 @@
 #include "engine/app/GameMain.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -59,7 +60,8 @@ std::vector<Problem> LoadLayerNames(AssetStore& store) {
 }
 
 std::string UnavailableOption(const GameOptions& options) {
-  if (!options.recordFile.empty() && options.render != RenderMode::Window) return "--record needs the window's live input";
+  if (!options.recordFile.empty() && options.render != RenderMode::Window)
+    return "--record needs the window's live input";
   return {};
 }
 
@@ -78,9 +80,24 @@ int CheckContent(AssetStore& store, std::vector<Problem> problems) {
   return problems.empty() ? kExitOk : kExitContent;
 }
 
+/// The --screenshot FILE@MARK arguments whose mark the script does not have, one message each.
+std::vector<std::string> UnknownMarks(const GameOptions& options, const std::vector<ScriptEvent>& events) {
+  std::vector<std::string> unknown;
+  for (const Screenshot& shot : options.screenshots) {
+    const bool found = std::any_of(events.begin(), events.end(), [&](const ScriptEvent& event) {
+      return event.kind == ScriptEvent::Kind::Mark && event.text == shot.mark;
+    });
+    if (!shot.mark.empty() && !found)
+      unknown.push_back("game: --screenshot " + shot.file + "@" + shot.mark + ": " + options.inputScript +
+                        " has no mark " + shot.mark);
+  }
+  return unknown;
+}
+
 std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& world, bool& failed) {
   if (options.inputScript.empty()) return nullptr;
   ParsedInputScript parsed = LoadInputScript(options.inputScript);
+  if (parsed.Ok()) parsed.problems = UnknownMarks(options, parsed.events);
   for (const std::string& problem : parsed.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!parsed.Ok()) return failed = true, nullptr;
   return std::make_unique<ScriptedInput>(
@@ -139,8 +156,7 @@ bool OpenGraphics(const GameOptions& options, const GameSetup& setup, AssetStore
 /// The mixer's output for the run: the WAV file of --audio-out, the device, or nothing
 /// (--mute, --headless, --no-render). Null when the WAV file cannot be created.
 std::unique_ptr<AudioSystem> StartAudio(const GameOptions& options) {
-  AudioOutputChoice choice =
-      OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
+  AudioOutputChoice choice = OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
   if (!choice.problem.empty() && !options.audioOut.empty()) {
     std::fprintf(stderr, "game: %s\n", choice.problem.c_str());
     return nullptr;
@@ -169,11 +185,12 @@ void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, Rend
   if (render && pause.Shown()) render->Render(world);
 }
 
-/// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
+/// Runs frames until the frame count, or in a window until it is closed, or until the input
+/// script fails. Window runs pump its
 /// events before each frame and run none while paused (minimised or hidden) or while the
 /// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
 void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
-               PauseOverlay* pause, RenderSystem* render) {
+               PauseOverlay* pause, RenderSystem* render, const ScriptedInputSystem& script) {
   using Clock = std::chrono::steady_clock;
   constexpr int kPausedWaitMilliseconds = 100;
   FramePacer pacer(frameInterval);
@@ -204,6 +221,7 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window, dou
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
+    if (script.Failed()) break;
     std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
   }
 }
@@ -261,8 +279,14 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
     });
   }
   std::unique_ptr<ScreenshotSystem> screenshots;
-  if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
+  if (graphics.context)
+    screenshots =
+        std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots,
+                                           [&inputSystem](std::string_view mark) { return inputSystem.MarkFed(mark); });
   if (screenshots) world.AddSystem(*screenshots);
+  // Logic runs the same without drawing: only the frames a screenshot takes are drawn.
+  if (screenshots && options.renderOnlyCaptures)
+    graphics.system->SetDrawWanted([&world, &screenshots] { return screenshots->Wants(world); });
   AppEvents appEvents;
   appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
   std::unique_ptr<LiveWindow> window;
@@ -273,8 +297,8 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   InputRecorder recorder;
   if (window && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
-                        " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                        " --seed " + std::to_string(*options.seed) + " --input FILE");
+                        " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) + " --seed " +
+                        std::to_string(*options.seed) + " --input FILE");
     window->Input().RecordInto(&recorder);
   }
 
@@ -287,9 +311,10 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
 
   RunFrames(world, options, window.get(),
             FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr), input,
-            pause.get(), graphics.system.get());
+            pause.get(), graphics.system.get(), inputSystem);
 
   int status = WriteRunOutputs(options, world, recorder, *audio);
+  if (inputSystem.Failed()) status = kExitStart;
   if (screenshots) {
     for (const std::string& missed : screenshots->Missed(world.clock().Frame())) {
       std::fprintf(stderr, "game: %s\n", missed.c_str());
