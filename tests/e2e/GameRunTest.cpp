@@ -1,15 +1,15 @@
 // Runs of the `game` binary as a player or a build script would run it: the content check,
 // bad arguments, a logic-only run on a fixed frame time, and the state dump.
-#include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Json.h"
 
@@ -105,8 +105,10 @@ TEST_P(BadArguments, Exit2WithTheReasonAndTheUsage) {
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadArguments,
                          testing::Values("--bogus", "--frames 0", "--frames ten", "--dt 0", "--dt abc", "--dt 2",
                                          "--size 10x10", "--size wide", "--seed -1", "--headless --no-render",
-                                         "--no-render --screenshot shot.png@3", "--screenshot shot.png",
-                                         "--scene", "--no-render --content /nonexistent/folder"));
+                                         "--no-render --screenshot shot.png@3", "--screenshot shot.png", "--scene",
+                                         "--no-render --content /nonexistent/folder", "--render-only-captures",
+                                         "--no-render --render-only-captures",
+                                         "--headless --screenshot shot.png@room"));
 
 TEST(GameRun, AGoodSceneRunsLogicOnlyAndExits0) {
   RunResult run = RunGame("--no-render --dt 0.02 --frames 50 --content " + kContent + "/good --scene Good");

@@ -56,12 +56,26 @@ inline fs::path ShotPath(const fs::path& dir, int frame, const std::string& pref
   return dir / (prefix + "frame" + std::to_string(frame) + ".png");
 }
 
+/// Where a run's screenshot of the input script's mark `mark` goes: DIR/PREFIXMARK.png.
+inline fs::path ShotPath(const fs::path& dir, const std::string& mark, const std::string& prefix = "") {
+  return dir / (prefix + mark + ".png");
+}
+
 /// The --screenshot arguments for `frames`, each written to its ShotPath.
 inline std::string ScreenshotArguments(const fs::path& dir, const std::vector<int>& frames,
                                        const std::string& prefix = "") {
   std::string arguments;
   for (int frame : frames)
     arguments += " --screenshot " + ShotPath(dir, frame, prefix).string() + "@" + std::to_string(frame);
+  return arguments;
+}
+
+/// The --screenshot arguments for the input script's `marks`, each written to its ShotPath.
+inline std::string ScreenshotArguments(const fs::path& dir, const std::vector<std::string>& marks,
+                                       const std::string& prefix = "") {
+  std::string arguments;
+  for (const std::string& mark : marks)
+    arguments += " --screenshot " + ShotPath(dir, mark, prefix).string() + "@" + mark;
   return arguments;
 }
 
