@@ -40,7 +40,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* Usage() {
   return "usage: game [--content DIR] [--scene NAME] [--size WxH] [--headless | --no-render]\n"
-         "            [--dt SECONDS] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
+         "            [--dt SECONDS] [--frames N|MARK] [--input FILE] [--record FILE] [--seed N]\n"
          "            [--log FILE] [--state FILE] [--screenshot FILE@FRAME|FILE@MARK]... [--render-only-captures]\n"
          "            [--audio-out FILE.wav] [--mute] [--dev-shortcuts]\n"
          "       game --check [--content DIR]\n";
@@ -58,7 +58,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
        [&](const std::string& v) {
          return ParseSeconds(v, o.fixedFrameTime) && o.fixedFrameTime > 0 && o.fixedFrameTime <= 1;
        }},
-      {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames) && o.frames > 0; }},
+      {"--frames",
+       [&](const std::string& v) {
+         if (IsMarkName(v)) return o.framesMark = v, true;
+         return ParseInteger(v, o.frames) && o.frames > 0;
+       }},
       {"--input", [&](const std::string& v) { return o.inputScript = v, !v.empty(); }},
       {"--record", [&](const std::string& v) { return o.recordFile = v, !v.empty(); }},
       {"--seed",
@@ -114,6 +118,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result.error = "--screenshot needs rendering (use --headless)", result;
   if (o.renderOnlyCaptures && o.render != RenderMode::Headless)
     return result.error = "--render-only-captures needs --headless", result;
+  if (!o.framesMark.empty() && o.inputScript.empty())
+    return result.error = "--frames " + o.framesMark + " names a mark but no --input script", result;
   for (const Screenshot& shot : o.screenshots)
     if (!shot.mark.empty() && o.inputScript.empty())
       return result.error = "--screenshot " + shot.file + "@" + shot.mark + " names a mark but no --input script",

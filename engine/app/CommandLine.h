@@ -1,6 +1,6 @@
 // The game's command line:
 //   game [--content DIR] [--scene NAME] [--size WxH] [--headless | --no-render]
-//        [--dt SECONDS] [--frames N] [--input FILE] [--record FILE] [--seed N]
+//        [--dt SECONDS] [--frames N|MARK] [--input FILE] [--record FILE] [--seed N]
 //        [--log FILE] [--state FILE] [--screenshot FILE@FRAME|FILE@MARK]... [--render-only-captures]
 //        [--audio-out FILE.wav] [--mute] [--dev-shortcuts]
 //   game --check [--content DIR]
@@ -27,7 +27,8 @@ struct GameOptions {
   int width = 1280, height = 720;
   RenderMode render = RenderMode::Window;
   double fixedFrameTime = 0;  // 0: real time
-  long long frames = 0;       // 0: run until quit
+  long long frames = 0;       // 0: run until quit (or until `framesMark`)
+  std::string framesMark;     // --frames MARK: stop after the frame the input script feeds it on
   std::string inputScript;
   std::string recordFile;
   std::optional<std::uint64_t> seed;

@@ -80,17 +80,22 @@ int CheckContent(AssetStore& store, std::vector<Problem> problems) {
   return problems.empty() ? kExitOk : kExitContent;
 }
 
-/// The --screenshot FILE@MARK arguments whose mark the script does not have, one message each.
+/// The marks named on the command line (--screenshot FILE@MARK, --frames MARK) that the script
+/// does not have, one message each.
 std::vector<std::string> UnknownMarks(const GameOptions& options, const std::vector<ScriptEvent>& events) {
-  std::vector<std::string> unknown;
-  for (const Screenshot& shot : options.screenshots) {
-    const bool found = std::any_of(events.begin(), events.end(), [&](const ScriptEvent& event) {
-      return event.kind == ScriptEvent::Kind::Mark && event.text == shot.mark;
+  auto has = [&](const std::string& mark) {
+    return std::any_of(events.begin(), events.end(), [&](const ScriptEvent& event) {
+      return event.kind == ScriptEvent::Kind::Mark && event.text == mark;
     });
-    if (!shot.mark.empty() && !found)
+  };
+  std::vector<std::string> unknown;
+  for (const Screenshot& shot : options.screenshots)
+    if (!shot.mark.empty() && !has(shot.mark))
       unknown.push_back("game: --screenshot " + shot.file + "@" + shot.mark + ": " + options.inputScript +
                         " has no mark " + shot.mark);
-  }
+  if (!options.framesMark.empty() && !has(options.framesMark))
+    unknown.push_back("game: --frames " + options.framesMark + ": " + options.inputScript + " has no mark " +
+                      options.framesMark);
   return unknown;
 }
 
@@ -185,8 +190,8 @@ void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, Rend
   if (render && pause.Shown()) render->Render(world);
 }
 
-/// Runs frames until the frame count, or in a window until it is closed, or until the input
-/// script fails. Window runs pump its
+/// Runs frames until the frame count (or the frame of the --frames mark), or in a window until it
+/// is closed, or until the input script fails. Window runs pump its
 /// events before each frame and run none while paused (minimised or hidden) or while the
 /// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
 void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
@@ -221,7 +226,7 @@ void RunFrames(World& world, const GameOptions& options, LiveWindow* window, dou
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
-    if (script.Failed()) break;
+    if (script.Failed() || (!options.framesMark.empty() && script.MarkFed(options.framesMark))) break;
     std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
   }
 }

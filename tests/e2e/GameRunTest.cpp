@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, BadArguments,
                                          "--size 10x10", "--size wide", "--seed -1", "--headless --no-render",
                                          "--no-render --screenshot shot.png@3", "--screenshot shot.png", "--scene",
                                          "--no-render --content /nonexistent/folder", "--render-only-captures",
-                                         "--no-render --render-only-captures",
-                                         "--headless --screenshot shot.png@room"));
+                                         "--no-render --render-only-captures", "--headless --screenshot shot.png@room",
+                                         "--no-render --frames room"));
 
 TEST(GameRun, AGoodSceneRunsLogicOnlyAndExits0) {
   RunResult run = RunGame("--no-render --dt 0.02 --frames 50 --content " + kContent + "/good --scene Good");
@@ -141,6 +141,17 @@ TEST(GameRun, AMissingSceneExits1) {
   EXPECT_THAT(run.err,
               ElementsAre(testing::HasSubstr(
                   "\terror\tcontent/scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
+}
+
+TEST(GameRun, FramesNamingAMarkStopsAfterTheFrameTheScriptFeedsItOn) {
+  Scratch scratch("mark");
+  std::ofstream(scratch.Path("run.input")) << "2 release\n+2 mark stop\n+100 release\n";
+  const std::string stateFile = scratch.Path("state.json");
+  RunResult run = RunGame("--no-render --dt 0.02 --frames stop --input " + scratch.Path("run.input") + " --content " +
+                          kContent + "/good --scene Good --state " + stateFile);
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run.err);
+  std::ifstream in(stateFile);
+  EXPECT_EQ(engine::Json::parse(in)["frame"], 4);
 }
 
 TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {

@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--headless --size 64x64 --input WAITS --screenshot x.png@late",
                "no screenshot x.png: the run ended after frame 6 before the input script's mark late"},
         BadRun{"--headless --size 64x64 --frames 3 --input WAITS --screenshot x.png@early --screenshot y.png@nowhere",
-               "waits.input has no mark nowhere"}));
+               "waits.input has no mark nowhere"},
+        BadRun{"--no-render --input WAITS --frames nowhere", "waits.input has no mark nowhere"}));
 
 TEST(RunFails, AnInputScriptTooLargeIsRefusedUnread) {
   Content content("big-script");

@@ -25,7 +25,7 @@ using namespace gamerun;
 // The scene the level's final dialogue loads: the next chapter once the chain is wired.
 constexpr const char* kNextScene = "Level3";
 
-// Moments of the run: the marks of level2.input that screenshots are taken at (and what each
+// Moments of the run: the marks of level2.input where screenshots or states are taken (and what each
 // shows), and frames at --dt 0.05.
 constexpr const char* kRoomShot = "room";              // the room after the start dialogue, no grandma yet
 constexpr const char* kHalfRubbedShot = "halfRubbed";  // the card: the lower rows rubbed clean, the top still dusty
@@ -33,11 +33,11 @@ constexpr const char* kCleanCardShot = "cleanCard";    // the card clean all ove
 constexpr const char* kStirredShot = "stirred";        // the stirred pot, the spoon gone, the shaker coming in
 constexpr const char* kGrandmaShot = "grandma";        // back in the room: grandma is there, the table lit
 constexpr const char* kLunchShot = "lunch";            // the lunch served on the table
-constexpr int kSceneLoaded = 788;                      // the end of the frame that loads the next scene
-constexpr int kLastFrame = 790;
-constexpr int kRecipeBoxTap = 60;      // the recipe box tapped in the room
-constexpr int kTutorialCloseTap = 70;  // the help overlay's close button tapped
-constexpr int kTapsHeard = 80;         // the end of the run with sound
+constexpr const char* kBeforeLoad = "beforeLoad";      // the last frame before the next scene loads
+constexpr int kLastFrame = 790;                        // the next scene is in place
+constexpr int kRecipeBoxTap = 60;                      // the recipe box tapped in the room
+constexpr int kTutorialCloseTap = 70;                  // the help overlay's close button tapped
+constexpr int kTapsHeard = 80;                         // the end of the run with sound
 
 // The card's cream paper (warm) and the flour dust over it (grey).
 bool IsPaper(Rgb p) {
@@ -69,7 +69,7 @@ class Level2 : public testing::Test {
     shotRun = Run(TEST_BINARY_DIR "/content", "--headless --render-only-captures --mute", kLastFrame, Script(), "shots",
                   shots);
     playRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kLastFrame, Script(), "play", "");
-    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kSceneLoaded - 1, Script(), "beforeLoad", "");
+    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kBeforeLoad, Script(), "beforeLoad", "");
     tapsRun = Run(TEST_BINARY_DIR "/content", "--no-render", kTapsHeard, Script(), "taps",
                   " --audio-out " + (outDir / "taps.wav").string());
     // Two plays in one run: the level leads back to itself and the script plays again once the
@@ -82,7 +82,8 @@ class Level2 : public testing::Test {
     std::ofstream(scene) << text;
     const fs::path twice = outDir / "twice.input";
     std::ofstream(twice) << ReadText(Script()) << SecondPlay();
-    twiceRun = Run(content.string(), "--no-render --mute", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
+    twiceRun =
+        Run(content.string(), "--no-render --mute", kBeforeLoad + std::string("Again"), twice.string(), "twice", "");
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
@@ -91,7 +92,7 @@ class Level2 : public testing::Test {
   static std::string SecondPlay() {
     return std::regex_replace(ReadText(Script()), std::regex("( mark [A-Za-z0-9_-]+)"), "$1Again");
   }
-  static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
+  static int Run(const std::string& content, const std::string& mode, const Until& frames, const std::string& script,
                  const std::string& name, const std::string& extra) {
     return RunGame(
         "--scene Level2 " + mode + " --input " + script + " --log " + (outDir / (name + ".log")).string() + extra,

@@ -23,7 +23,7 @@ using namespace gamerun;
 // The scene the workshop's last dialogue loads: the chapter after this one.
 constexpr const char* kNextScene = "Level4";
 
-// Moments of the run: the marks of level3.input that screenshots are taken at, and frames at
+// Moments of the run: the marks of level3.input where screenshots or states are taken, and frames at
 // --dt 0.05.
 constexpr const char* kChestClosedShot = "chestClosed";  // the padlock at 0 0 0 0
 constexpr const char* kChestOpenShot = "chestOpen";      // 1 9 4 7: the lid up, grandpa's note and the cog
@@ -91,7 +91,7 @@ class Level3Playthrough : public testing::Test {
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const fs::path& input, const std::string& stateName,
+  static int Run(const std::string& mode, const Until& frames, const fs::path& input, const std::string& stateName,
                  const std::string& extra) {
     return RunGame("--scene Level3 " + mode + " --input " + input.string() + extra, frames,
                    outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));

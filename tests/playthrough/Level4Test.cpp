@@ -21,7 +21,7 @@ using namespace gamerun;
 // The scene this level's end loads. The lead rewires the chapters' chain here.
 constexpr const char* kNextScene = "Level5";
 
-// Moments of the run: the marks of level4.input that screenshots are taken at, and frames at
+// Moments of the run: the marks of level4.input where screenshots or states are taken, and frames at
 // --dt 0.05.
 constexpr const char* kRoomShot = "room";                    // the living room before the start dialogue
 constexpr const char* kRadioFrontShot = "radioFront";        // the radio puzzle, the radio's front
@@ -82,7 +82,7 @@ class Level4Playthrough : public testing::Test {
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
+  static int Run(const std::string& mode, const Until& frames, const std::string& stateName, const std::string& extra) {
     return RunGame("--scene Level4 " + mode + " --input " TEST_SOURCE_DIR "/playthrough/level4.input" + extra, frames,
                    outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }

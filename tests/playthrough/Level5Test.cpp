@@ -18,7 +18,7 @@ namespace {
 
 using namespace gamerun;
 
-// Moments of the run: the marks of level5.input that screenshots are taken at, and frames at
+// Moments of the run: the marks of level5.input where screenshots or states are taken, and frames at
 // --dt 0.05.
 constexpr const char* kRoomShot = "room";                // the room after the start dialogue
 constexpr const char* kClosedShot = "closed";            // the projector stage, the cover on
@@ -30,9 +30,8 @@ constexpr const char* kSharpShot = "sharp";              // both wheels turned: 
 constexpr const char* kCreditsShot = "credits";          // the first credits picture
 constexpr const char* kIntroShot = "intro";              // the title screen again
 constexpr int kLastFrame = 1020;
-constexpr int kInCredits = 820;  // the first credits picture shows
-constexpr int kMended = 420;     // back in the room, the projector mended
-constexpr int kFocused = 716;    // the focus puzzle done, its dialogue showing
+constexpr const char* kMended = "mended";  // back in the room, the projector mended
+constexpr int kFocused = 716;              // the focus puzzle done, its dialogue showing
 
 constexpr int kSampleRate = 48000;
 
@@ -77,11 +76,11 @@ class Level5Playthrough : public testing::Test {
             screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
     mendedRun = Run("--no-render", kMended, "mended", "");
     focusedRun = Run("--no-render", kFocused, "focused", "");
-    creditsRun = Run("--no-render", kInCredits, "credits", "");
+    creditsRun = Run("--no-render", kCreditsShot, "credits", "");
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
+  static int Run(const std::string& mode, const Until& frames, const std::string& stateName, const std::string& extra) {
     return RunGame("--scene Level5 " + mode + " --mute --input " TEST_SOURCE_DIR "/playthrough/level5.input" + extra,
                    frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }

@@ -18,7 +18,7 @@ namespace {
 
 using namespace gamerun;
 
-// Moments of the playthrough: the marks of playthrough.input that screenshots are taken at (and
+// Moments of the playthrough: the marks of playthrough.input where screenshots or states are taken (and
 // what each shows), and frames at --dt 0.05.
 constexpr const char* kIntroShot = "intro";                  // the title screen
 constexpr const char* kStartDialogueShot = "startDialogue";  // Mira's first phrase, written in full
@@ -125,7 +125,7 @@ class Playthrough : public testing::Test {
   }
 
   // Runs the game to `frames`, writing the state dump `stateName`.json.
-  static int Run(const std::string& arguments, int frames, const std::string& stateName) {
+  static int Run(const std::string& arguments, const Until& frames, const std::string& stateName) {
     return RunGame(arguments + " --mute", frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
