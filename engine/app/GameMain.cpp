@@ -191,9 +191,9 @@ void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, Rend
 }
 
 /// Runs frames until the frame count (or the frame of the --frames mark), or in a window until it
-/// is closed, or until the input script fails. Window runs pump its
-/// events before each frame and run none while paused (minimised or hidden) or while the
-/// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
+/// is closed, or until the input script fails. Window runs pump its events before each frame and
+/// run none while paused (minimised or hidden) or while the pause overlay shows (Back opens it;
+/// Back again, or its Quit, ends the run).
 void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
                PauseOverlay* pause, RenderSystem* render, const ScriptedInputSystem& script) {
   using Clock = std::chrono::steady_clock;

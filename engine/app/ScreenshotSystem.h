@@ -26,7 +26,7 @@ class ScreenshotSystem : public FrameSystem {
   [[nodiscard]] bool Wants(World& world) const;
   /// False once a screenshot could not be written (the error is logged).
   [[nodiscard]] bool Ok() const { return ok; }
-  /// The frame of the last screenshot, 0 with none.
+  /// The frame of the last screenshot named by its frame number, 0 with none.
   [[nodiscard]] long long LastFrame() const;
   /// One message for each screenshot whose frame (or mark) never came in a run that ended after
   /// `lastFrame`.
