@@ -1,15 +1,15 @@
 // Runs of the `game` binary as a player or a build script would run it: the content check,
 // bad arguments, a logic-only run on a fixed frame time, and the state dump.
-#include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/Json.h"
 
