@@ -1,5 +1,6 @@
 #include "engine/app/GameMain.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -47,7 +48,8 @@ std::vector<Problem> LoadLayerNames(AssetStore& store) {
 }
 
 std::string UnavailableOption(const GameOptions& options) {
-  if (!options.recordFile.empty() && options.render != RenderMode::Window) return "--record needs the window's live input";
+  if (!options.recordFile.empty() && options.render != RenderMode::Window)
+    return "--record needs the window's live input";
   return {};
 }
 
@@ -66,9 +68,29 @@ int CheckContent(AssetStore& store, std::vector<Problem> problems) {
   return problems.empty() ? kExitOk : kExitContent;
 }
 
+/// The marks named on the command line (--screenshot FILE@MARK, --frames MARK) that the script
+/// does not have, one message each.
+std::vector<std::string> UnknownMarks(const GameOptions& options, const std::vector<ScriptEvent>& events) {
+  auto has = [&](const std::string& mark) {
+    return std::any_of(events.begin(), events.end(), [&](const ScriptEvent& event) {
+      return event.kind == ScriptEvent::Kind::Mark && event.text == mark;
+    });
+  };
+  std::vector<std::string> unknown;
+  for (const Screenshot& shot : options.screenshots)
+    if (!shot.mark.empty() && !has(shot.mark))
+      unknown.push_back("game: --screenshot " + shot.file + "@" + shot.mark + ": " + options.inputScript +
+                        " has no mark " + shot.mark);
+  if (!options.framesMark.empty() && !has(options.framesMark))
+    unknown.push_back("game: --frames " + options.framesMark + ": " + options.inputScript + " has no mark " +
+                      options.framesMark);
+  return unknown;
+}
+
 std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, bool& failed) {
   if (options.inputScript.empty()) return nullptr;
   ParsedInputScript parsed = LoadInputScript(options.inputScript);
+  if (parsed.Ok()) parsed.problems = UnknownMarks(options, parsed.events);
   for (const std::string& problem : parsed.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!parsed.Ok()) return failed = true, nullptr;
   return std::make_unique<ScriptedInput>(
@@ -159,7 +181,9 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
                       .script = LoadScript(options, failed),
                       .window = options.render == RenderMode::Window,
                       .screenshots = options.screenshots,
-                      .frames = options.frames};
+                      .renderOnlyCaptures = options.renderOnlyCaptures,
+                      .frames = options.frames,
+                      .framesMark = options.framesMark};
   if (failed) return kExitStart;
   made.audioOutput = OpenAudio(options, failed);
   if (failed) return kExitStart;
@@ -192,6 +216,7 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   session->Run();
 
   int status = WriteRunOutputs(options, world, recorder, session->audio());
+  if (session->ScriptFailed()) status = kExitStart;
   if (ScreenshotSystem* screenshots = session->screenshots()) {
     for (const std::string& missed : screenshots->Missed(world.clock().Frame())) {
       std::fprintf(stderr, "game: %s\n", missed.c_str());

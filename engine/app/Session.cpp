@@ -1,6 +1,7 @@
 #include "engine/app/Session.h"
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -50,6 +51,7 @@ bool Session::Start(SessionOptions& options, std::vector<std::string>& problems)
   world.Attach<InputState>(inputState.get());
   world.Attach<AssetStore>(options.assets);
   frameLimit = options.frames;
+  frameLimitMark = options.framesMark;
 
   // The frame order: each system's hooks run in the order the systems are added.
   inputSystem = std::make_unique<ScriptedInputSystem>(*inputState, std::move(options.script));
@@ -76,8 +78,13 @@ bool Session::Start(SessionOptions& options, std::vector<std::string>& problems)
       uiSystem->Draw(*gameWorld, renderSystem->Renderer(), frame);
       if (pauseOverlay) pauseOverlay->Draw(renderSystem->Renderer(), frame);
     });
-    screenshotSystem = std::make_unique<ScreenshotSystem>(*context, std::move(options.screenshots));
+    screenshotSystem = std::make_unique<ScreenshotSystem>(
+        *context, std::move(options.screenshots),
+        [this](std::string_view mark) { return inputSystem->MarkFed(mark); });
     world.AddSystem(*screenshotSystem);
+    // Logic runs the same without drawing: only the frames a screenshot takes are drawn.
+    if (options.renderOnlyCaptures)
+      renderSystem->SetDrawWanted([this] { return screenshotSystem->Wants(*gameWorld); });
   }
 
   appEvents = std::make_unique<AppEvents>();
@@ -155,8 +162,10 @@ bool Session::Tick() {
   lastTickSeconds = now;
   const double fixed = gameWorld->clock().FixedFrameTime();
   StepFrame(fixed > 0 ? fixed : elapsed);
-  return true;
+  return !ScriptFailed() && (frameLimitMark.empty() || !inputSystem->MarkFed(frameLimitMark));
 }
+
+bool Session::ScriptFailed() const { return inputSystem->Failed(); }
 
 void Session::Run() {
   while (Tick()) {

@@ -61,8 +61,12 @@ struct SessionOptions {
   bool window = false;
   /// Written after their frames; needs graphics.
   std::vector<Screenshot> screenshots = {};
+  /// Draw only the frames a screenshot takes (headless); the logic runs the same.
+  bool renderOnlyCaptures = false;
   /// Tick and Run stop after this frame; 0: never (until the window closes).
   long long frames = 0;
+  /// Tick and Run stop after the frame the input script feeds this mark on; empty: no mark.
+  std::string framesMark = {};
 };
 
 class Session {
@@ -98,6 +102,8 @@ class Session {
   /// Ticks until the run is over, starting passes no faster than the display's rate (the fixed
   /// frame time in a window; as fast as it can with a fixed frame time and no window).
   void Run();
+  /// Whether the input script failed (a wait for a log line timed out); the run then ends.
+  [[nodiscard]] bool ScriptFailed() const;
 
  private:
   Session();
@@ -120,6 +126,7 @@ class Session {
   std::unique_ptr<PauseOverlay> pauseOverlay;
   std::unique_ptr<FramePacer> pacer;
   long long frameLimit = 0;
+  std::string frameLimitMark;
   double lastTickSeconds = -1;  // steady clock of the last pass, -1 before the first
 };
 

@@ -12,9 +12,12 @@ namespace {
 void AddItem(const Component& component, DrawList& list) {
   const Matrix4 model = component.transform().LocalToWorld();
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-    if (sprite->sprite) list.sprites.push_back({sprite->sprite.value, sprite->material.value, model, sprite->color, sprite->sortingOrder});
+    if (sprite->sprite)
+      list.sprites.push_back(
+          {sprite->sprite.value, sprite->material.value, model, sprite->color, sprite->sortingOrder});
   } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
-    if (std::shared_ptr<Mesh> loaded = mesh->GetMesh()) list.meshes.push_back({std::move(loaded), mesh->material.value, model, mesh->color});
+    if (std::shared_ptr<Mesh> loaded = mesh->GetMesh())
+      list.meshes.push_back({std::move(loaded), mesh->material.value, model, mesh->color});
   } else if (const auto* line = dynamic_cast<const LineDrawing*>(&component)) {
     if (line->points.size() >= 2) list.lines.push_back({line->points, line->width, line->color, line->material.value});
   }
@@ -44,6 +47,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(RenderContext& context, Asset
 }
 
 void RenderSystem::Render(World& world) {
+  if (drawWanted && !drawWanted()) return;
   Camera* camera = world.scene() ? Camera::Main() : nullptr;
   if (camera) {
     BuildDrawList(*world.scene(), *camera, list);

@@ -25,7 +25,8 @@ class RenderSystem : public FrameSystem {
  public:
   /// A system drawing into `context` (not owned), its built-in shaders from `store`. Null with
   /// problems when they do not load.
-  static std::unique_ptr<RenderSystem> Create(RenderContext& context, AssetStore& store, std::vector<std::string>& problems);
+  static std::unique_ptr<RenderSystem> Create(RenderContext& context, AssetStore& store,
+                                              std::vector<std::string>& problems);
 
   void Render(World& world) override;
 
@@ -33,6 +34,9 @@ class RenderSystem : public FrameSystem {
   void SetOverlay(std::function<void(RenderTarget&)> overlay) { drawOverlay = std::move(overlay); }
   /// Whether Render shows the frame in the window at its end (on; benchmarks turn it off).
   void SetPresent(bool value) { present = value; }
+  /// Asked at each frame's render step whether to draw it (every frame while unset). A frame not
+  /// drawn leaves the last drawn one in place; nothing else of the frame changes.
+  void SetDrawWanted(std::function<bool()> wanted) { drawWanted = std::move(wanted); }
 
   /// The draw-list renderer, for overlays that draw lists of their own.
   [[nodiscard]] DrawListRenderer& Renderer() { return *renderer; }
@@ -53,6 +57,7 @@ class RenderSystem : public FrameSystem {
   ImagePassChain chain;
   DrawList list;
   std::function<void(RenderTarget&)> drawOverlay;
+  std::function<bool()> drawWanted;
   bool present = true;
 };
 
