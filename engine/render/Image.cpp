@@ -9,7 +9,7 @@
 
 #include <spng.h>
 
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {
