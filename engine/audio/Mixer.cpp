@@ -32,7 +32,9 @@ void Mixer::ReleaseVoice(VoiceId id) {
   --liveCount;
 }
 
-bool Mixer::IsAlive(VoiceId id) const { return Find(id) != nullptr; }
+bool Mixer::IsAlive(VoiceId id) const {
+  return Find(id) != nullptr;
+}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
   return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
@@ -120,20 +122,41 @@ bool Mixer::IsLooping(VoiceId id) const {
 
 void Mixer::Render(int frames, float* out) {
   if (frames <= 0) return;
-  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.0f);
-  for (Voice& voice : voices) {
-    if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
+  const std::ptrdiff_t sampleCount = static_cast<std::ptrdiff_t>(frames) * kAudioChannels;
+  std::fill(out, out + sampleCount, 0.0f);
+  if (masterMute) {
+    // Every sample would be scaled by 0: the block stays silent and the voices only advance.
+    Advance(frames);
+    return;
   }
+  AdvanceVoices(frames, out);
   for (int frame = 0; frame < frames; ++frame) {
-    if (masterGain != masterTarget) {
-      masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
-                                  : std::max(masterTarget, masterGain + masterStep);
-    }
-    const float gain = masterMute ? 0.0f : masterGain;
+    const float gain = StepMaster();
     float* sample = out + static_cast<std::ptrdiff_t>(frame) * kAudioChannels;
     for (int channel = 0; channel < kAudioChannels; ++channel)
       sample[channel] = std::clamp(sample[channel] * gain, -1.0f, 1.0f);
   }
+}
+
+void Mixer::Advance(int frames) {
+  if (frames <= 0) return;
+  AdvanceVoices(frames, nullptr);
+  // The fade steps frame by frame, as in Render, so the gain reached is the same float.
+  for (int frame = 0; frame < frames && masterGain != masterTarget; ++frame) StepMaster();
+}
+
+void Mixer::AdvanceVoices(int frames, float* out) {
+  for (Voice& voice : voices) {
+    if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
+  }
+}
+
+float Mixer::StepMaster() {
+  if (masterGain != masterTarget) {
+    masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
+                                : std::max(masterTarget, masterGain + masterStep);
+  }
+  return masterMute ? 0.0f : masterGain;
 }
 
 void Mixer::FadeMaster(float target, std::int64_t frames) {
@@ -147,7 +170,8 @@ void Mixer::FadeMaster(float target, std::int64_t frames) {
 }
 
 // Adds the voice's next `frames` frames into `out`, wrapping when it loops and stopping at the
-// clip's end otherwise. A silent voice (muted or at volume 0) only advances.
+// clip's end otherwise. A silent voice (muted or at volume 0) only advances, as every voice
+// does without `out`.
 void Mixer::MixVoice(Voice& voice, int frames, float* out) {
   const std::int64_t clipFrames = voice.clip ? voice.clip->FrameCount() : 0;
   if (clipFrames == 0) {
@@ -155,7 +179,7 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     voice.position = 0;
     return;
   }
-  const bool audible = !voice.mute && voice.volume > 0.0f;
+  const bool audible = out != nullptr && !voice.mute && voice.volume > 0.0f;
   const float gain = voice.volume;
   int done = 0;
   while (done < frames) {

@@ -67,8 +67,12 @@ class Mixer {
   [[nodiscard]] bool MasterMute() const { return masterMute; }
 
   /// Mixes the next `frames` frames of every playing voice into `out` (frames * 2 floats,
-  /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices.
+  /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices. While
+  /// the master mute is on, `out` is silence and no voice is mixed.
   void Render(int frames, float* out);
+  /// Moves on by `frames` frames exactly as Render does (voice positions, clip ends, the master
+  /// fade) without producing samples: for outputs that discard them.
+  void Advance(int frames);
 
  private:
   enum class State : std::uint8_t { Stopped, Playing, Paused };
@@ -85,7 +89,11 @@ class Mixer {
 
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
+  /// Adds the voice's next `frames` frames into `out` (nullptr: only advances the voice).
   static void MixVoice(Voice& voice, int frames, float* out);
+  void AdvanceVoices(int frames, float* out);
+  /// One output frame of the master fade; the gain for that frame.
+  float StepMaster();
 
   std::vector<Voice> voices;
   std::vector<std::uint32_t> freeSlots;
