@@ -27,6 +27,7 @@ void Mixer::ReleaseVoice(VoiceId id) {
   if (voice == nullptr) return;
   voice->alive = false;
   voice->clip.reset();
+  voice->reader.reset();
   voice->state = State::Stopped;
   freeSlots.push_back(id.index);
   --liveCount;
@@ -49,6 +50,7 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
   if (Voice* voice = Find(id)) {
     voice->clip = std::move(clip);
+    voice->reader.reset();
     voice->state = State::Stopped;
     voice->position = 0;
   }
@@ -193,9 +195,13 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     }
     const int span = static_cast<int>(std::min<std::int64_t>(frames - done, clipFrames - voice.position));
     if (audible) {
-      const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
       float* target = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
-      for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
+      if (voice.clip->stream) {
+        AddStreamed(voice, span, gain, target);
+      } else {
+        const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
+        for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
+      }
     }
     voice.position += span;
     done += span;
@@ -204,6 +210,35 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     if (!voice.loop) voice.state = State::Stopped;
     voice.position = 0;
   }
+}
+
+// The reader goes back to the start when the voice did (a loop, Play) and passes over what the
+// voice played unheard, so the samples added are always those of the voice's position.
+void Mixer::AddStreamed(Voice& voice, int frames, float gain, float* out) {
+  if (voice.reader && voice.readerPosition > voice.position) {
+    if (voice.reader->Rewind()) {
+      voice.readerPosition = 0;
+    } else {
+      voice.reader.reset();
+    }
+  }
+  if (!voice.reader) {
+    voice.reader = voice.clip->stream->Open();
+    voice.readerPosition = 0;
+    if (!voice.reader) return;  // the file is gone: silence
+  }
+  if (voice.readerPosition < voice.position) {
+    voice.reader->Skip(voice.position - voice.readerPosition);
+    voice.readerPosition = voice.position;
+  }
+  for (int done = 0; done < frames;) {
+    const int count = std::min(frames - done, kStreamBlockFrames);
+    const int got = voice.reader->Read(streamBlock.data(), count);
+    float* target = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
+    for (int i = 0; i < got * kAudioChannels; ++i) target[i] += gain * streamBlock[static_cast<std::size_t>(i)];
+    done += count;
+  }
+  voice.readerPosition += frames;
 }
 
 }  // namespace engine

@@ -279,3 +279,82 @@ TEST(ClockPump, AnOutputThatTakesNoSamplesAdvancesTheMixExactlyAsRendering) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Serves a clip's samples as a file stream would, counting the readers opened.
+class MemoryStream : public ClipStream {
+ public:
+  explicit MemoryStream(std::shared_ptr<const AudioClip> source) : source(std::move(source)) {}
+  [[nodiscard]] std::unique_ptr<ClipReader> Open() const override {
+    ++opens;
+    return std::make_unique<Reader>(*source);
+  }
+  mutable int opens = 0;
+
+ private:
+  class Reader : public ClipReader {
+   public:
+    explicit Reader(const AudioClip& clip) : clip(clip) {}
+    int Read(float* out, int frames) override {
+      const int count = static_cast<int>(std::min<std::int64_t>(frames, clip.FrameCount() - next));
+      std::copy_n(clip.samples.begin() + next * 2, count * 2, out);
+      next += count;
+      return count;
+    }
+
+   private:
+    const AudioClip& clip;
+    std::int64_t next = 0;
+  };
+  std::shared_ptr<const AudioClip> source;
+};
+
+// A streamed voice sounds exactly as the same clip held whole, through loops, restarts, a pause
+// and stretches unheard (muted, or the whole mix switched off) that the reader then passes over;
+// a voice never heard never opens its stream.
+TEST(StreamedVoice, SoundsAsTheClipHeldWhole) {
+  std::vector<float> samples(2 * 2500);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 997) / 1000.0f;
+  const std::shared_ptr<const AudioClip> whole = Clip(std::move(samples));
+  auto stream = std::make_shared<MemoryStream>(whole);
+  auto silentStream = std::make_shared<MemoryStream>(whole);
+  const auto streamed = [](std::shared_ptr<const ClipStream> from, std::int64_t frames) {
+    auto clip = std::make_shared<AudioClip>(AudioClip{"streamed", {}});
+    clip->stream = std::move(from);
+    clip->streamedFrames = frames;
+    return std::shared_ptr<const AudioClip>(clip);
+  };
+  Mixer held, played;
+  const VoiceId heldVoice = held.CreateVoice();
+  const VoiceId playedVoice = played.CreateVoice();
+  const VoiceId neverHeard = played.CreateVoice();
+  held.SetClip(heldVoice, whole);
+  played.SetClip(playedVoice, streamed(stream, whole->FrameCount()));
+  played.SetClip(neverHeard, streamed(silentStream, whole->FrameCount()));
+  played.SetMute(neverHeard, true);
+  played.Play(neverHeard);
+  std::vector<float> heldOut(2 * 700), playedOut(2 * 700);
+  for (int block = 0; block < 40; ++block) {
+    SCOPED_TRACE(block);
+    for (auto [mixer, voice] : {std::pair{&held, heldVoice}, std::pair{&played, playedVoice}}) {
+      if (block == 0 || block == 25) mixer->Play(voice);
+      if (block == 1) mixer->SetLoop(voice, true);
+      if (block == 6) mixer->SetMute(voice, true);
+      if (block == 9) mixer->SetMute(voice, false);
+      if (block == 12) mixer->Pause(voice);
+      if (block == 14) mixer->Resume(voice);
+      if (block == 18) mixer->SetMasterMute(true);
+      if (block == 21) mixer->SetMasterMute(false);
+    }
+    held.Render(700, heldOut.data());
+    played.Render(700, playedOut.data());
+    ASSERT_EQ(playedOut, heldOut);
+  }
+  EXPECT_EQ(silentStream->opens, 0);
+  EXPECT_GE(stream->opens, 1);
+}
+
+}  // namespace
+}  // namespace engine
