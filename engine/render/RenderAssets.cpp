@@ -107,7 +107,8 @@ void ReadProperties(const ParsedJson& parsed, Material& material, AssetStore& st
         if (problems[i].line <= 0) problems[i] = parsed.ProblemAt(pointer, problems[i].message);
       material.SetTexture(name, texture);
     } else {
-      problems.push_back(parsed.ProblemAt(pointer, "property \"" + name + "\": expected a number, 2 to 4 numbers or a texture path"));
+      problems.push_back(
+          parsed.ProblemAt(pointer, "property \"" + name + "\": expected a number, 2 to 4 numbers or a texture path"));
     }
   }
 }
@@ -115,6 +116,14 @@ void ReadProperties(const ParsedJson& parsed, Material& material, AssetStore& st
 }  // namespace
 
 std::shared_ptr<Texture> AssetTraits<Texture>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  // A readable header is enough to load: the pixels are decoded when first needed. A file whose
+  // header does not read is decoded now, to report why.
+  int width = 0, height = 0;
+  if (ReadPngSize(source.fullPath, width, height)) {
+    auto texture = std::make_shared<Texture>(Texture::PngFile{source.fullPath, width, height});
+    texture->name = source.path;
+    return texture;
+  }
   Image image;
   std::string error;
   if (!ReadPng(source.fullPath, image, error)) {
@@ -199,7 +208,8 @@ std::shared_ptr<Material> ParseMaterialText(const std::string& text, const std::
   }
   for (const auto& [key, value] : parsed.value.items())
     if (key != "shader" && key != "properties")
-      problems.push_back(parsed.ProblemAtKey("/" + PointerKey(key), "unknown field \"" + key + "\"; a material has \"shader\" and \"properties\""));
+      problems.push_back(parsed.ProblemAtKey(
+          "/" + PointerKey(key), "unknown field \"" + key + "\"; a material has \"shader\" and \"properties\""));
   if (!parsed.value.contains("shader") || !parsed.value["shader"].is_string()) {
     problems.push_back(parsed.ProblemAt("/shader", "\"shader\" must be the path of a shader file"));
     return nullptr;
@@ -218,7 +228,9 @@ std::shared_ptr<Material> ParseMaterialText(const std::string& text, const std::
 std::shared_ptr<Mesh> LoadMeshNamed(const std::string& name, AssetStore* store, std::vector<Problem>& problems) {
   if (name.starts_with("primitive:")) {
     std::shared_ptr<Mesh> mesh = PrimitiveMesh(name);
-    if (!mesh) problems.push_back({name, 0, 0, "unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad"});
+    if (!mesh)
+      problems.push_back(
+          {name, 0, 0, "unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad"});
     return mesh;
   }
   if (!name.ends_with(".obj")) {
@@ -277,7 +289,8 @@ std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& name, Problems& 
   return mesh;
 }
 
-std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path, Problems& problems) {
+std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path,
+                                                      Problems& problems) {
   std::vector<Problem> found;
   auto material = ParseMaterialText(text, AssetStore::ShownPath(path), path, *store, found);
   for (const Problem& problem : found) problems.push_back(problem.ToString());
