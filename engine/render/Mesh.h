@@ -3,23 +3,22 @@
 // first draw while a context is live).
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/level/Asset.h"
+#include "engine/level/Problem.h"
 #include "engine/render/VertexArray.h"
 #include "engine/space/Math.h"
 
 namespace engine {
 
 struct MeshData {
-  std::vector<Vector3> positions;  // local units
-  std::vector<Vector3> normals;    // one per position, unit length
-  std::vector<Vector2> texCoords;  // one per position
+  std::vector<Vector3> positions;      // local units
+  std::vector<Vector3> normals;        // one per position, unit length
+  std::vector<Vector2> texCoords;      // one per position
   std::vector<std::uint32_t> indices;  // three per triangle
 
   [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -37,12 +36,17 @@ class Mesh {
   std::string name;
   [[nodiscard]] const MeshData& Data() const { return data; }
 
+  /// The corners of the box around every vertex, in local units (the origin for no vertex).
+  [[nodiscard]] Vector3 BoundsMin() const { return boundsMin; }
+  [[nodiscard]] Vector3 BoundsMax() const { return boundsMax; }
+
   /// Binds the vertex array (making the buffers first when needed). Renderer use.
   void BindForDraw();
   [[nodiscard]] int IndexCount() const { return static_cast<int>(data.indices.size()); }
 
  private:
   MeshData data;
+  Vector3 boundsMin{0}, boundsMax{0};
   VertexArray geometry;
 };
 
