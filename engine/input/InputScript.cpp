@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {

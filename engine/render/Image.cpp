@@ -10,7 +10,7 @@
 
 #include <spng.h>
 
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {

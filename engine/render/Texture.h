@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 #include "engine/render/Image.h"
 #include "engine/space/Math.h"
 

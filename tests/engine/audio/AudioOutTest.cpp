@@ -1,21 +1,21 @@
 // The game's own run (RunGame, as the `game` executable calls it) writing its mix with
 // --audio-out: the file holds exactly the frames simulated, and sources started together
 // start on the same sample; without the file nothing is mixed, yet the run is the same.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/app/GameMain.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/base/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/AssetStore.h"
 
 namespace engine {
 namespace {
