@@ -62,7 +62,9 @@ class RenderSystem : public FrameSystem {
 };
 
 /// Fills `list` with what `camera` sees of `scene`: its matrices and clear colour and an item for
-/// every active, enabled renderer with something to draw, in scene order.
+/// every active, enabled renderer with something to draw, in scene order. A mesh whose vertices'
+/// box lies wholly outside the camera's view is left out (its shader is taken to place vertices
+/// by the model, view and projection matrices, as every mesh shader does).
 void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list);
 
 }  // namespace engine
