@@ -18,44 +18,44 @@ bool SameKeyName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void KeyNameList::Add(std::string_view name) {
-  if (count_ < slots_.size()) {
-    slots_[count_].assign(name);  // keeps the slot's capacity
+  if (used < slots.size()) {
+    slots[used].assign(name);  // keeps the slot's capacity
   } else {
-    slots_.emplace_back(name);
+    slots.emplace_back(name);
   }
-  ++count_;
+  ++used;
 }
 
 bool KeyNameList::Contains(std::string_view name) const {
-  return std::any_of(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count_),
+  return std::any_of(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(used),
                      [name](const std::string& slot) { return SameKeyName(slot, name); });
 }
 
 void InputState::PressButton() {
-  if (pending_.down) return;
-  pending_.down = true;
-  pending_.pressed = true;
+  if (pendingButton.down) return;
+  pendingButton.down = true;
+  pendingButton.pressed = true;
 }
 
 void InputState::PressButton(Vector2 position) {
-  pending_.position = position;
+  pendingButton.position = position;
   PressButton();
 }
 
 void InputState::ReleaseButton() {
-  if (!pending_.down) return;
-  pending_.down = false;
-  pending_.released = true;
+  if (!pendingButton.down) return;
+  pendingButton.down = false;
+  pendingButton.released = true;
 }
 
 void InputState::MovePointer(Vector2 position) {
-  pending_.movement += position - pending_.position;
-  pending_.position = position;
+  pendingButton.movement += position - pendingButton.position;
+  pendingButton.position = position;
 }
 
-void InputState::PressKey(std::string_view name) { pendingKeysPressed_.Add(name); }
+void InputState::PressKey(std::string_view name) { pendingKeysPressed.Add(name); }
 
-void InputState::ReleaseKey(std::string_view name) { pendingKeysReleased_.Add(name); }
+void InputState::ReleaseKey(std::string_view name) { pendingKeysReleased.Add(name); }
 
 void InputState::Feed(const InputEvent& event) {
   switch (event.kind) {
@@ -74,37 +74,37 @@ void InputState::Feed(const InputEvent& event) {
 }
 
 void InputState::BeginFrame() {
-  frame_ = pending_;
-  pending_.pressed = false;
-  pending_.released = false;
-  pending_.movement = Vector2{0, 0};
-  std::swap(keysPressed_, pendingKeysPressed_);
-  std::swap(keysReleased_, pendingKeysReleased_);
-  pendingKeysPressed_.Clear();
-  pendingKeysReleased_.Clear();
+  frameButton = pendingButton;
+  pendingButton.pressed = false;
+  pendingButton.released = false;
+  pendingButton.movement = Vector2{0, 0};
+  std::swap(keysPressed, pendingKeysPressed);
+  std::swap(keysReleased, pendingKeysReleased);
+  pendingKeysPressed.Clear();
+  pendingKeysReleased.Clear();
 }
 
 void InputState::ConsumeButtonPress(std::string_view button) {
-  if (button != kPrimaryButton || !frame_.pressed) return;
-  frame_.pressed = false;
-  frame_.pressTaken = true;
+  if (button != kPrimaryButton || !frameButton.pressed) return;
+  frameButton.pressed = false;
+  frameButton.pressTaken = true;
 }
 
-bool InputState::ButtonPressed(std::string_view button) const { return button == kPrimaryButton && frame_.pressed; }
+bool InputState::ButtonPressed(std::string_view button) const { return button == kPrimaryButton && frameButton.pressed; }
 
 bool InputState::ButtonWentDown(std::string_view button) const {
-  return button == kPrimaryButton && (frame_.pressed || frame_.pressTaken);
+  return button == kPrimaryButton && (frameButton.pressed || frameButton.pressTaken);
 }
 
-bool InputState::ButtonHeld(std::string_view button) const { return button == kPrimaryButton && frame_.down; }
+bool InputState::ButtonHeld(std::string_view button) const { return button == kPrimaryButton && frameButton.down; }
 
 bool InputState::ButtonReleased(std::string_view button) const {
-  return button == kPrimaryButton && frame_.released;
+  return button == kPrimaryButton && frameButton.released;
 }
 
 float InputState::Axis(std::string_view axis) const {
-  if (axis == "Mouse X") return frame_.movement.x * kAxisUnitsPerPixel;
-  if (axis == "Mouse Y") return frame_.movement.y * kAxisUnitsPerPixel;
+  if (axis == "Mouse X") return frameButton.movement.x * kAxisUnitsPerPixel;
+  if (axis == "Mouse Y") return frameButton.movement.y * kAxisUnitsPerPixel;
   return 0;
 }
 

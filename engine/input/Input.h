@@ -24,14 +24,14 @@ inline constexpr std::string_view kPrimaryButton = "Fire1";
 class KeyNameList {
  public:
   void Add(std::string_view name);
-  void Clear() { count_ = 0; }
+  void Clear() { used = 0; }
   /// True if `name` is in the list; letters compare without regard to case.
   [[nodiscard]] bool Contains(std::string_view name) const;
-  [[nodiscard]] std::size_t Size() const { return count_; }
+  [[nodiscard]] std::size_t Size() const { return used; }
 
  private:
-  std::vector<std::string> slots_;
-  std::size_t count_ = 0;
+  std::vector<std::string> slots;
+  std::size_t used = 0;
 };
 
 /// This frame's view of the input, and the feeding calls sources use between frames.
@@ -74,13 +74,13 @@ class InputState {
   [[nodiscard]] bool ButtonHeld(std::string_view button) const;
   [[nodiscard]] bool ButtonReleased(std::string_view button) const;
   /// Screen pixels, origin bottom-left, y up.
-  [[nodiscard]] Vector2 PointerPosition() const { return frame_.position; }
+  [[nodiscard]] Vector2 PointerPosition() const { return frameButton.position; }
   /// Pointer movement this frame in pixels.
-  [[nodiscard]] Vector2 PointerMovement() const { return frame_.movement; }
+  [[nodiscard]] Vector2 PointerMovement() const { return frameButton.movement; }
   /// "Mouse X" or "Mouse Y": pointer movement this frame in axis units (kAxisUnitsPerPixel).
   [[nodiscard]] float Axis(std::string_view axis) const;
-  [[nodiscard]] bool KeyPressed(std::string_view key) const { return keysPressed_.Contains(key); }
-  [[nodiscard]] bool KeyReleased(std::string_view key) const { return keysReleased_.Contains(key); }
+  [[nodiscard]] bool KeyPressed(std::string_view key) const { return keysPressed.Contains(key); }
+  [[nodiscard]] bool KeyReleased(std::string_view key) const { return keysReleased.Contains(key); }
 
  private:
   struct PointerButtonState {
@@ -92,12 +92,12 @@ class InputState {
     Vector2 movement{0, 0};
   };
 
-  PointerButtonState pending_;
-  PointerButtonState frame_;
-  KeyNameList pendingKeysPressed_;
-  KeyNameList pendingKeysReleased_;
-  KeyNameList keysPressed_;
-  KeyNameList keysReleased_;
+  PointerButtonState pendingButton;
+  PointerButtonState frameButton;
+  KeyNameList pendingKeysPressed;
+  KeyNameList pendingKeysReleased;
+  KeyNameList keysPressed;
+  KeyNameList keysReleased;
 };
 
 /// Global read access for game code, to the InputState attached to the current world

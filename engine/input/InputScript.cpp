@@ -94,19 +94,19 @@ struct ScriptPosition {
 class LineParser {
  public:
   LineParser(std::vector<std::string_view> words, const ScriptPosition& position)
-      : words_(std::move(words)), position_(position) {}
+      : lineWords(std::move(words)), linePosition(position) {}
 
   std::optional<ScriptEvent> Parse() {
-    if (words_[0] == "wait-log") {
+    if (lineWords[0] == "wait-log") {
       Fail("wait-log: expected the text in double quotes");
       return std::nullopt;
     }
     if (!ParseFrame()) return std::nullopt;
-    if (words_.size() < 2) {
+    if (lineWords.size() < 2) {
       Fail("expected an event after the frame number");
       return std::nullopt;
     }
-    const std::string_view name = words_[1];
+    const std::string_view name = lineWords[1];
     if (name == "wait-log") {
       Fail("wait-log takes no frame number (it waits from the line before)");
       return std::nullopt;
@@ -116,20 +116,20 @@ class LineParser {
       Fail("unknown event " + Quoted(name));
       return std::nullopt;
     }
-    event_.kind = *kind;
-    args_ = {words_.begin() + 2, words_.end()};
-    name_ = name;
+    parsedEvent.kind = *kind;
+    eventArguments = {lineWords.begin() + 2, lineWords.end()};
+    eventName = name;
     if (!ParseArguments()) return std::nullopt;
-    return std::move(event_);
+    return std::move(parsedEvent);
   }
 
   // `wait-log "TEXT" [within N]`: `text` is the quoted text, `rest` the words after it.
   std::optional<ScriptEvent> ParseWait(std::string_view text, std::vector<std::string_view> rest) {
-    event_.kind = ScriptEvent::Kind::WaitLog;
-    event_.frame = position_.frame;
-    event_.section = position_.section;
-    event_.text = std::string(text);
-    name_ = "wait-log";
+    parsedEvent.kind = ScriptEvent::Kind::WaitLog;
+    parsedEvent.frame = linePosition.frame;
+    parsedEvent.section = linePosition.section;
+    parsedEvent.text = std::string(text);
+    eventName = "wait-log";
     if (text.empty()) return Fail("wait-log: expected a text between the quotes"), std::nullopt;
     if (!rest.empty() && rest[0] != "within") {
       return Fail("wait-log: unexpected argument " + Quoted(rest[0]) + " (expected within N)"), std::nullopt;
@@ -139,15 +139,15 @@ class LineParser {
       return Fail("wait-log: unexpected argument " + Quoted(rest[2]) + " (expected within N)"), std::nullopt;
     }
     if (rest.size() == 2 && !ParseTimeout(rest[1])) return std::nullopt;
-    return std::move(event_);
+    return std::move(parsedEvent);
   }
 
-  const std::string& Problem() const { return problem_; }
+  const std::string& Problem() const { return lineProblem; }
 
  private:
   // Records the problem; returns false so callers can `return Fail(...)`.
   bool Fail(std::string message) {
-    problem_ = std::move(message);
+    lineProblem = std::move(message);
     return false;
   }
 
@@ -165,27 +165,27 @@ class LineParser {
   }
 
   bool ParseFrame() {
-    const std::string_view word = words_[0];
+    const std::string_view word = lineWords[0];
     const bool relative = word[0] == '+';
     const std::optional<int> value = ParseCount(relative ? word.substr(1) : word, word, "frame number ");
-    if (!value) return problem_.empty() ? Fail("expected a frame number") : false;
-    event_.section = position_.section;
+    if (!value) return lineProblem.empty() ? Fail("expected a frame number") : false;
+    parsedEvent.section = linePosition.section;
     if (relative) {
-      if (*value > kMaxScriptFrame - position_.frame) {
+      if (*value > kMaxScriptFrame - linePosition.frame) {
         return Fail("frame number " + Quoted(word) + " is too large (at most " + std::to_string(kMaxScriptFrame) + ")");
       }
-      event_.frame = position_.frame + *value;
+      parsedEvent.frame = linePosition.frame + *value;
     } else {
-      if (position_.waitLine > 0) {
-        return Fail("absolute frame number after the wait-log of line " + std::to_string(position_.waitLine) +
+      if (linePosition.waitLine > 0) {
+        return Fail("absolute frame number after the wait-log of line " + std::to_string(linePosition.waitLine) +
                     "; use +N");
       }
-      event_.frame = *value;
+      parsedEvent.frame = *value;
     }
-    if (event_.frame < 1 && event_.section == 0) return Fail("frames count from 1");
-    if (!relative && event_.frame < position_.frame) {
-      return Fail("frame numbers must not go down (" + std::to_string(event_.frame) + " after " +
-                  std::to_string(position_.frame) + ")");
+    if (parsedEvent.frame < 1 && parsedEvent.section == 0) return Fail("frames count from 1");
+    if (!relative && parsedEvent.frame < linePosition.frame) {
+      return Fail("frame numbers must not go down (" + std::to_string(parsedEvent.frame) + " after " +
+                  std::to_string(linePosition.frame) + ")");
     }
     return true;
   }
@@ -193,30 +193,30 @@ class LineParser {
   bool ParseTimeout(std::string_view word) {
     const std::optional<int> frames = ParseCount(word, word, "wait-log: within ");
     if (!frames) {
-      return problem_.empty() ? Fail("wait-log: bad number of frames " + Quoted(word)) : false;
+      return lineProblem.empty() ? Fail("wait-log: bad number of frames " + Quoted(word)) : false;
     }
     if (*frames < 1) return Fail("wait-log: within must be at least 1 frame");
-    event_.timeout = *frames;
+    parsedEvent.timeout = *frames;
     return true;
   }
 
   bool ParseArguments() {
-    switch (event_.kind) {
+    switch (parsedEvent.kind) {
       case ScriptEvent::Kind::Release:
         return ExpectArguments(0, "no arguments");
       case ScriptEvent::Kind::KeyPress:
       case ScriptEvent::Kind::KeyRelease:
-        if (args_.empty()) return Fail(name_ + ": expected a key name");
+        if (eventArguments.empty()) return Fail(eventName + ": expected a key name");
         if (!ExpectArguments(1, "a key name")) return false;
-        event_.key = std::string(args_[0]);
+        parsedEvent.key = std::string(eventArguments[0]);
         return true;
       case ScriptEvent::Kind::Mark:
-        if (args_.empty()) return Fail(name_ + ": expected a name");
+        if (eventArguments.empty()) return Fail(eventName + ": expected a name");
         if (!ExpectArguments(1, "a name")) return false;
-        if (!IsMarkName(args_[0])) {
-          return Fail(name_ + ": bad name " + Quoted(args_[0]) + " (a letter, then letters, digits, '_' and '-')");
+        if (!IsMarkName(eventArguments[0])) {
+          return Fail(eventName + ": bad name " + Quoted(eventArguments[0]) + " (a letter, then letters, digits, '_' and '-')");
         }
-        event_.text = std::string(args_[0]);
+        parsedEvent.text = std::string(eventArguments[0]);
         return true;
       case ScriptEvent::Kind::Press:
       case ScriptEvent::Kind::Move:
@@ -229,21 +229,21 @@ class LineParser {
   }
 
   bool ExpectArguments(std::size_t count, std::string_view what) {
-    if (args_.size() <= count) return true;
-    return Fail(name_ + ": unexpected argument " + Quoted(args_[count]) + " (expected " + std::string(what) + ")");
+    if (eventArguments.size() <= count) return true;
+    return Fail(eventName + ": unexpected argument " + Quoted(eventArguments[count]) + " (expected " + std::string(what) + ")");
   }
 
   bool ParsePlace() {
-    if (args_.empty()) return Fail(name_ + ": expected X Y or @id");
-    if (args_[0][0] == '@') {
-      if (args_[0].size() == 1) return Fail(name_ + ": expected an object id after \"@\"");
+    if (eventArguments.empty()) return Fail(eventName + ": expected X Y or @id");
+    if (eventArguments[0][0] == '@') {
+      if (eventArguments[0].size() == 1) return Fail(eventName + ": expected an object id after \"@\"");
       if (!ExpectArguments(1, "X Y or @id")) return false;
-      event_.target = std::string(args_[0].substr(1));
+      parsedEvent.target = std::string(eventArguments[0].substr(1));
       return true;
     }
-    if (args_.size() < 2) return Fail(name_ + ": expected X Y or @id");
+    if (eventArguments.size() < 2) return Fail(eventName + ": expected X Y or @id");
     if (!ExpectArguments(2, "X Y or @id")) return false;
-    return ParseCoordinate(args_[0], event_.position.x) && ParseCoordinate(args_[1], event_.position.y);
+    return ParseCoordinate(eventArguments[0], parsedEvent.position.x) && ParseCoordinate(eventArguments[1], parsedEvent.position.y);
   }
 
   // Parsed as float directly, so a recorded float reads back bit for bit.
@@ -255,10 +255,10 @@ class LineParser {
       error = std::errc{};
     }
     if (error == std::errc::invalid_argument || end != last || (error == std::errc{} && !std::isfinite(value))) {
-      return Fail(name_ + ": bad coordinate " + Quoted(word) + "; expected a number of pixels");
+      return Fail(eventName + ": bad coordinate " + Quoted(word) + "; expected a number of pixels");
     }
     if (error != std::errc{} || std::abs(value) > kMaxScriptCoordinate) {
-      return Fail(name_ + ": coordinate " + Quoted(word) + " is out of range (at most " +
+      return Fail(eventName + ": coordinate " + Quoted(word) + " is out of range (at most " +
                   std::to_string(static_cast<long>(kMaxScriptCoordinate)) + " pixels either way)");
     }
     return true;
@@ -273,12 +273,12 @@ class LineParser {
            (word.find("e-") != std::string_view::npos || word.find("E-") != std::string_view::npos);
   }
 
-  std::vector<std::string_view> words_;
-  std::vector<std::string_view> args_;
-  std::string name_;
-  ScriptPosition position_;
-  ScriptEvent event_;
-  std::string problem_;
+  std::vector<std::string_view> lineWords;
+  std::vector<std::string_view> eventArguments;
+  std::string eventName;
+  ScriptPosition linePosition;
+  ScriptEvent parsedEvent;
+  std::string lineProblem;
 };
 
 std::string Located(std::string_view fileName, int line, std::string_view message) {
@@ -381,81 +381,81 @@ ParsedInputScript LoadInputScript(const std::filesystem::path& path) {
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, ScreenPointResolver resolver, std::string fileName)
-    : events_(std::move(events)), resolver_(std::move(resolver)), fileName_(std::move(fileName)) {
-  for (const ScriptEvent& event : events_) {
+    : scriptEvents(std::move(events)), targetResolver(std::move(resolver)), scriptFile(std::move(fileName)) {
+  for (const ScriptEvent& event : scriptEvents) {
     const int last = event.kind == ScriptEvent::Kind::Tap ? event.frame + 1 : event.frame;
-    if (event.section > lastSection_) lastSection_ = event.section, lastFrame_ = 0;
+    if (event.section > lastSection) lastSection = event.section, lastFrame = 0;
     if (event.kind == ScriptEvent::Kind::WaitLog)
-      lastSection_ = event.section + 1, lastFrame_ = 0;
+      lastSection = event.section + 1, lastFrame = 0;
     else
-      lastFrame_ = std::max(lastFrame_, last);
+      lastFrame = std::max(lastFrame, last);
   }
 }
 
 std::vector<std::string> ScriptedInput::FeedFrame(long long frame, InputState& state) {
   std::vector<std::string> problems;
-  marksFed_.clear();
-  while (!failed_ && next_ < events_.size()) {
-    const ScriptEvent& event = events_[next_];
-    if (waiting_) {
+  marksFed.clear();
+  while (!failed && nextEvent < scriptEvents.size()) {
+    const ScriptEvent& event = scriptEvents[nextEvent];
+    if (waitStarted) {
       if (!EndWait(frame, problems)) break;
       continue;
     }
-    const long long due = sectionStart_ + event.frame;
+    const long long due = sectionStart + event.frame;
     if (due > frame) break;
     FeedReleaseDueBy(due, state);
     if (event.kind == ScriptEvent::Kind::WaitLog) {
-      waiting_ = true;
-      waitStart_ = frame;
-      waitSeenOn_.reset();
+      waitStarted = true;
+      waitStart = frame;
+      waitSeenOn.reset();
       continue;
     }
-    ++next_;
+    ++nextEvent;
     FeedEvent(event, due, state, problems);
   }
   FeedReleaseDueBy(frame, state);
   return problems;
 }
 
-// Ends the wait at events_[next_] once its line was logged: the next section starts on the frame
+// Ends the wait at scriptEvents[nextEvent] once its line was logged: the next section starts on the frame
 // after the line (never before the wait began). False while it goes on, or when it timed out.
 bool ScriptedInput::EndWait(long long frame, std::vector<std::string>& problems) {
-  const ScriptEvent& wait = events_[next_];
-  if (!waitSeenOn_) {
-    if (frame - waitStart_ < wait.timeout) return false;
-    failed_ = true;
-    problems.push_back(Located(fileName_, wait.line,
+  const ScriptEvent& wait = scriptEvents[nextEvent];
+  if (!waitSeenOn) {
+    if (frame - waitStart < wait.timeout) return false;
+    failed = true;
+    problems.push_back(Located(scriptFile, wait.line,
                                "wait-log: " + Quoted(wait.text) + " was not logged within " +
-                                   std::to_string(wait.timeout) + " frames (frames " + std::to_string(waitStart_) +
-                                   " to " + std::to_string(waitStart_ + wait.timeout - 1) + "); the script stops"));
+                                   std::to_string(wait.timeout) + " frames (frames " + std::to_string(waitStart) +
+                                   " to " + std::to_string(waitStart + wait.timeout - 1) + "); the script stops"));
     return false;
   }
-  waiting_ = false;
-  ++next_;
-  ++section_;
-  sectionStart_ = std::max(*waitSeenOn_, waitStart_) + 1;
+  waitStarted = false;
+  ++nextEvent;
+  ++currentSection;
+  sectionStart = std::max(*waitSeenOn, waitStart) + 1;
   return true;
 }
 
 void ScriptedInput::LineLogged(std::string_view text, long long frame) {
-  if (waiting_ && !waitSeenOn_ && text == events_[next_].text) waitSeenOn_ = frame;
+  if (waitStarted && !waitSeenOn && text == scriptEvents[nextEvent].text) waitSeenOn = frame;
 }
 
 void ScriptedInput::FeedReleaseDueBy(long long frame, InputState& state) {
-  if (tapReleaseFrame_ == 0 || tapReleaseFrame_ > frame) return;
-  tapReleaseFrame_ = 0;
+  if (tapReleaseFrame == 0 || tapReleaseFrame > frame) return;
+  tapReleaseFrame = 0;
   state.ReleaseButton();
 }
 
 void ScriptedInput::FeedEvent(const ScriptEvent& event, long long due, InputState& state,
                               std::vector<std::string>& problems) {
-  if (event.kind == ScriptEvent::Kind::Mark) return marksFed_.push_back(event.text);
+  if (event.kind == ScriptEvent::Kind::Mark) return marksFed.push_back(event.text);
   Vector2 position = event.position;
   if (!event.target.empty()) {
-    const std::optional<Vector2> resolved = resolver_ ? resolver_(event.target) : std::nullopt;
+    const std::optional<Vector2> resolved = targetResolver ? targetResolver(event.target) : std::nullopt;
     if (!resolved) {
       problems.push_back(
-          Located(fileName_, event.line, "cannot place @" + event.target + " on the screen; event skipped"));
+          Located(scriptFile, event.line, "cannot place @" + event.target + " on the screen; event skipped"));
       return;
     }
     position = *resolved;
@@ -472,7 +472,7 @@ void ScriptedInput::FeedEvent(const ScriptEvent& event, long long due, InputStat
       break;
     case ScriptEvent::Kind::Tap:
       state.PressButton(position);
-      tapReleaseFrame_ = due + 1;
+      tapReleaseFrame = due + 1;
       break;
     case ScriptEvent::Kind::KeyPress:
       state.PressKey(event.key);

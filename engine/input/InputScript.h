@@ -94,13 +94,13 @@ class ScriptedInput {
   void LineLogged(std::string_view text, long long frame);
 
   /// The names of the marks fed by the last FeedFrame, in file order.
-  [[nodiscard]] const std::vector<std::string>& MarksFed() const { return marksFed_; }
+  [[nodiscard]] const std::vector<std::string>& MarksFed() const { return marksFed; }
   /// True once a wait timed out.
-  [[nodiscard]] bool Failed() const { return failed_; }
+  [[nodiscard]] bool Failed() const { return failed; }
   /// True when no event is due after `frame`: every wait has ended and the last event (a tap's
   /// release included) is not after `frame`.
   [[nodiscard]] bool Finished(long long frame) const {
-    return section_ == lastSection_ && !waiting_ && frame >= sectionStart_ + lastFrame_;
+    return currentSection == lastSection && !waitStarted && frame >= sectionStart + lastFrame;
   }
 
  private:
@@ -108,20 +108,20 @@ class ScriptedInput {
   void FeedEvent(const ScriptEvent& event, long long due, InputState& state, std::vector<std::string>& problems);
   void FeedReleaseDueBy(long long frame, InputState& state);
 
-  std::vector<ScriptEvent> events_;
-  ScreenPointResolver resolver_;
-  std::string fileName_;
-  std::size_t next_ = 0;
-  long long tapReleaseFrame_ = 0;        // 0: no tap waiting for its release
-  int lastSection_ = 0;                  // the section of the last line
-  int lastFrame_ = 0;                    // the last frame of the last section
-  int section_ = 0;                      // the section being fed
-  long long sectionStart_ = 0;           // the frame its frame 0 stands for
-  bool waiting_ = false;                 // events_[next_] is a WaitLog that has started
-  long long waitStart_ = 0;              // the frame it started on
-  std::optional<long long> waitSeenOn_;  // the frame its line was logged on
-  bool failed_ = false;
-  std::vector<std::string> marksFed_;
+  std::vector<ScriptEvent> scriptEvents;
+  ScreenPointResolver targetResolver;
+  std::string scriptFile;
+  std::size_t nextEvent = 0;
+  long long tapReleaseFrame = 0;        // 0: no tap waiting for its release
+  int lastSection = 0;                  // the section of the last line
+  int lastFrame = 0;                    // the last frame of the last section
+  int currentSection = 0;                      // the section being fed
+  long long sectionStart = 0;           // the frame its frame 0 stands for
+  bool waitStarted = false;                 // scriptEvents[nextEvent] is a WaitLog that has started
+  long long waitStart = 0;              // the frame it started on
+  std::optional<long long> waitSeenOn;  // the frame its line was logged on
+  bool failed = false;
+  std::vector<std::string> marksFed;
 };
 
 }  // namespace engine
