@@ -13,6 +13,7 @@
 #include "engine/render/DrawListRenderer.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RenderSystem.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/anim/Clip.h"
@@ -47,10 +47,10 @@ struct ControllerAsset {
 
   struct State {
     std::string name;
-    std::string clipPath;  // relative to content/; empty for a state without a clip
-    std::shared_ptr<const Clip> clip;  // filled by AttachClips
-    double speed = 1;                  // clip seconds per second, 0 or more
-    std::optional<bool> loop;          // overrides the clip's own loop flag
+    std::string clipPath;                     // relative to content/; empty for a state without a clip
+    std::shared_ptr<const Clip> clip;         // filled by AttachClips
+    double speed = 1;                         // clip seconds per second, 0 or more
+    std::optional<bool> loop;                 // overrides the clip's own loop flag
     std::vector<std::uint32_t> outgoing;      // indices into `transitions`, file order
     std::vector<std::uint32_t> trackChannel;  // channel of each of the clip's tracks
 

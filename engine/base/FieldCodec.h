@@ -13,12 +13,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/base/Json.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Asset.h"
 #include "engine/base/AssetStore.h"
 #include "engine/base/DecodeContext.h"
 #include "engine/base/FieldInfo.h"
+#include "engine/base/Fields.h"
+#include "engine/base/Json.h"
+#include "engine/base/Ref.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Math.h"
 
@@ -27,7 +28,7 @@ namespace engine {
 class SceneObject;
 class Component;
 
-template <class M, class Enable = void>
+template <class M, class Enable>
 struct FieldCodec {
   static_assert(sizeof(M) == 0, "no field codec for this member type");
 };
@@ -35,9 +36,8 @@ struct FieldCodec {
 namespace detail {
 
 /// Finds the component an "@id:Type" (or "@id" for the field's own type) names on `target`.
-Component* FindReferencedComponent(SceneObject& target, std::string_view typeName,
-                                   bool (*isInstance)(const Component*), std::string_view wantedType,
-                                   std::string& problem);
+Component* FindReferencedComponent(SceneObject& target, std::string_view typeName, bool (*isInstance)(const Component*),
+                                   std::string_view wantedType, std::string& problem);
 std::string ReferenceText(const SceneObject* object, const Component* component);
 const SceneObject* OwnerOf(const Component& component);
 bool ParseReference(std::string_view text, std::string& id, std::string& typeName);
@@ -224,7 +224,8 @@ struct FieldCodec<Ref<T>> {
     if (value.is_null()) return true;
     std::string id, typeName;
     if (!value.is_string() || !detail::ParseReference(value.get<std::string>(), id, typeName))
-      return context.Report(isObject ? "expected a reference \"@id\"" : "expected a reference \"@id\" or \"@id:Type\""), false;
+      return context.Report(isObject ? "expected a reference \"@id\"" : "expected a reference \"@id\" or \"@id:Type\""),
+             false;
     if (!context.AllowsReferences()) return context.Report("scene references are not allowed here"), false;
     Ref<T>* field = &out;
     context.DeferReference(id, typeName, [field](SceneObject& target, std::string_view type) -> std::string {
@@ -324,21 +325,25 @@ struct FieldCodec<std::array<E, N>> {
 
 /// Value records: structs with their own `fields`, written as JSON objects.
 template <class R>
-struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && !std::is_base_of_v<Tracked, R> && requires { R::fields; }>> {
-  static std::string TypeName() { return "record"; }
-  static bool Decode(const Json& value, R& out, DecodeContext& context) {
-    if (!value.is_object()) return context.Report("expected an object with fields"), false;
-    const std::size_t before = context.problems().size();
-    detail::DecodeRecordFields(value, &out, detail::RecordFields<R>(), context);
-    return context.problems().size() == before;
-  }
-  static Json Encode(const R& value, const EncodeContext& context) {
-    return detail::EncodeRecordFields(&value, detail::RecordFields<R>(), context);
-  }
-  static void Copy(const R& from, R& to, const CloneMap& map) {
-    for (const FieldInfo& field : detail::RecordFields<R>()) field.copy(&from, &to, map);
-  }
-};
+    struct FieldCodec < R,
+    std::enable_if_t < std::is_class_v<R> && !std::is_base_of_v<Tracked, R> && requires {
+  R::fields;
+} >> {static std::string TypeName(){return "record";
+}  // namespace engine
+static bool Decode(const Json& value, R& out, DecodeContext& context) {
+  if (!value.is_object()) return context.Report("expected an object with fields"), false;
+  const std::size_t before = context.problems().size();
+  detail::DecodeRecordFields(value, &out, detail::RecordFields<R>(), context);
+  return context.problems().size() == before;
+}
+static Json Encode(const R& value, const EncodeContext& context) {
+  return detail::EncodeRecordFields(&value, detail::RecordFields<R>(), context);
+}
+static void Copy(const R& from, R& to, const CloneMap& map) {
+  for (const FieldInfo& field : detail::RecordFields<R>()) field.copy(&from, &to, map);
+}
+}
+;
 
 /// Reads a button operation's argument (lenient: a wrong kind leaves the default).
 template <class A>
@@ -351,5 +356,73 @@ void ReadOperationArgument(const Json& argument, A& out) {
     if (argument.is_string()) out = argument.get<std::string>();
   }
 }
+
+// Declared fields bound to their codecs: the type-erased FieldInfo of each declaration.
+namespace detail {
+
+std::string CheckLimits(double value, const Limits& limits);
+
+template <class M>
+std::string CheckLimitsOf(const M& value, const Limits& limits) {
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    return CheckLimits(static_cast<double>(value), limits);
+  } else if constexpr (requires { value.size(); }) {
+    if (limits.nonEmpty && value.size() == 0) return "must not be empty";
+    if (value.size() < limits.minCount) return "must hold at least " + std::to_string(limits.minCount) + " elements";
+    return {};
+  } else {
+    return {};
+  }
+}
+
+template <class C, class M>
+FieldInfo MakeFieldInfo(const FieldDeclaration<C, M>& declaration) {
+  FieldInfo info;
+  info.name = declaration.name;
+  info.role = declaration.role;
+  info.typeName = FieldCodec<M>::TypeName();
+  const auto member = declaration.member;
+  const Limits limits = declaration.limits;
+  info.decode = [member, limits](void* owner, const Json& value, DecodeContext& context) {
+    M& field = static_cast<C*>(owner)->*member;
+    if (!FieldCodec<M>::Decode(value, field, context)) return;
+    if (std::string breach = CheckLimitsOf(field, limits); !breach.empty()) return context.Report(breach);
+    if constexpr (std::is_same_v<M, std::string>)
+      if (limits.sceneName) context.NoteSceneName(field);
+  };
+  info.encode = [member](const void* owner, const EncodeContext& context) {
+    return FieldCodec<M>::Encode(static_cast<const C*>(owner)->*member, context);
+  };
+  info.copy = [member](const void* from, void* to, const CloneMap& map) {
+    FieldCodec<M>::Copy(static_cast<const C*>(from)->*member, static_cast<C*>(to)->*member, map);
+  };
+  info.valueType = &typeid(M);
+  info.address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
+  return info;
+}
+
+template <class T>
+void AppendFields(std::vector<FieldInfo>& out) {
+  if constexpr (requires { typename T::FieldBase; }) AppendFields<typename T::FieldBase>(out);
+  if constexpr (requires { T::fields; }) {
+    // A derived class without its own `fields` would see its base's again: skip those.
+    if constexpr (
+        requires { typename T::FieldBase; } && requires { T::FieldBase::fields; }) {
+      if constexpr (std::is_same_v<decltype(T::fields), decltype(T::FieldBase::fields)>) return;
+    }
+    std::apply([&](const auto&... declarations) { (out.push_back(MakeFieldInfo(declarations)), ...); }, T::fields);
+  }
+}
+
+template <class R>
+const std::vector<FieldInfo>& RecordFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> made;
+    AppendFields<R>(made);
+    return made;
+  }();
+  return fields;
+}
+}  // namespace detail
 
 }  // namespace engine

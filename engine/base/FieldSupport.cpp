@@ -1,12 +1,13 @@
 // The non-template halves of field decoding: reference text, numbers, limits and records.
-#include <cxxabi.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
+#include <cxxabi.h>
+
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
 
 namespace engine::detail {

@@ -2,14 +2,16 @@
 // among each instance's fields, so that the state dump lists it beside the instance's own:
 //   static inline engine::ClassWide<int> count{0};
 //   engine::ClassWideField<&count> countField;   // declared as engine::Runtime("count", ...)
-// The field holds nothing itself and level files cannot set the value: code does.
+// The field holds nothing itself and level files cannot set the value: code does. Its codec
+// writes through the shown value's own, which the file that builds the type record sees.
 #pragma once
 
 #include <string>
 #include <type_traits>
 
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Fields.h"
 #include "engine/core/ClassWide.h"
-#include "engine/base/FieldCodec.h"
 
 namespace engine {
 
@@ -35,7 +37,8 @@ struct FieldCodec<ClassWideField<Value>> {
     context.Report("a value shared by the whole class is set by code, not by level files");
     return false;
   }
-  static Json Encode(const ClassWideField<Value>&, const EncodeContext& context) {
+  // The return type (Json) is deduced, so that this header needs only the declared JSON type.
+  static auto Encode(const ClassWideField<Value>&, const EncodeContext& context) {
     return FieldCodec<Shown>::Encode(detail::SharedValue(*Value), context);
   }
   static void Copy(const ClassWideField<Value>&, ClassWideField<Value>&, const CloneMap&) {}

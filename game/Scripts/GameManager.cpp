@@ -2,10 +2,13 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/FieldChecker.h"
+#include "engine/base/FieldCodec.h"
+#include "engine/base/Json.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"
@@ -162,4 +165,13 @@ AudioManager* GameManager::AudioManagerFor(const engine::Component& caller) {
 }
 CameraController* GameManager::CamManagerFor(const engine::Component& caller) {
   return ManagerFor(&GameManager::camManager, "camManager", caller);
+}
+
+bool engine::FieldCodec<GameManagerSlotView>::Decode(const Json&, GameManagerSlotView&, DecodeContext& context) {
+  context.Report("the instance slot is set by code, not by level files");
+  return false;
+}
+
+engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&, const EncodeContext& context) {
+  return FieldCodec<Ref<GameManager>>::Encode(GameManager::instance, context);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "engine/base/FieldChecker.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/base/FieldChecker.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/LayeredMusicController.h"
