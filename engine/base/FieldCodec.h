@@ -1,12 +1,14 @@
 // How each kind of field value is read from JSON, written back and copied when cloning:
 // bool, 32-bit int, float, string, enumerations, vectors, colours, rotations (Euler angles in
-// files), object and component references, asset references, lists, arrays and value records.
+// files), object and component references, asset references, optional values, lists, arrays and
+// value records.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -272,6 +274,24 @@ struct FieldCodec<Asset<T>> {
     return value.path.empty() ? Json(nullptr) : Json(value.path);
   }
   static void Copy(const Asset<T>& from, Asset<T>& to, const CloneMap&) { to = from; }
+};
+
+/// Optional values: a field left out stays empty; a value given (null too) is read as a T.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static std::string TypeName() { return FieldCodec<T>::TypeName(); }
+  static bool Decode(const Json& value, std::optional<T>& out, DecodeContext& context) {
+    if (FieldCodec<T>::Decode(value, out.emplace(), context)) return true;
+    out.reset();
+    return false;
+  }
+  static Json Encode(const std::optional<T>& value, const EncodeContext& context) {
+    return value ? FieldCodec<T>::Encode(*value, context) : Json(nullptr);
+  }
+  static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneMap& map) {
+    if (!from) return to.reset();
+    FieldCodec<T>::Copy(*from, to.emplace(), map);
+  }
 };
 
 template <class E>

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
             "content/scenes/Far.scene.json:1:100: Main Camera › Camera.far: 1e+39 is out of the range of a float"},
         BadFile{"scenes/Wide.scene.json", R"({"objects": [{"name": "x", "position": [0, -1e39, 0]}]})",
                 "content/scenes/Wide.scene.json:1:44: x › position[1]: -1e+39 is out of the range of a float"},
+        // Clips, controllers and materials are placed and named as scenes are.
+        BadFile{"clips/far.clip.json",
+                R"({"length": 1, "tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 1e39, 0]}]}]})",
+                "content/clips/far.clip.json:1:85: tracks[0].keys[0].value[1]: 1e+39 is out of the range of a float"},
+        BadFile{"controllers/slow.controller.json", R"({"states": [{"name": "A", "speed": "fast"}]})",
+                "content/controllers/slow.controller.json:1:36: states[0].speed: expected a number"},
+        BadFile{"materials/bare.material.json", R"({"properties": {}})",
+                "content/materials/bare.material.json:1:1: shader: missing required field"},
         // A scene in a subfolder is checked as itself and named by its own path.
         BadFile{"scenes/chapter/Sub.scene.json", R"({"objects": [{"name": "x", "layer": "Nowhere"}]})",
                 "content/scenes/chapter/Sub.scene.json:1:37: x › layer: unknown layer"},

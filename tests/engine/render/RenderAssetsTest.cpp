@@ -1,10 +1,10 @@
-#include "engine/render/RenderAssets.h"
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 namespace {
@@ -22,8 +22,8 @@ class RenderAssetsFiles : public testing::Test {
     std::filesystem::create_directories(root / "shaders");
     std::filesystem::create_directories(root / "art");
     std::filesystem::create_directories(root / "materials");
-    std::filesystem::copy_file(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/unlit.glsl", root / "shaders/unlit.glsl",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/unlit.glsl",
+                               root / "shaders/unlit.glsl", std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy(std::filesystem::path(TEST_CONTENT_DIR) / "shaders/common", root / "shaders/common",
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     ASSERT_TRUE(WritePng((root / "art/dot.png").string(), Image(2, 2, Color(1, 0, 0, 1))));
@@ -85,27 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialFileRejects,
     testing::Values(
         BrokenMaterial{"{", "content/materials/bad.material.json:1:2: unexpected end of text"},
-        BrokenMaterial{"[1]", "content/materials/bad.material.json:1:1: not a JSON object"},
-        BrokenMaterial{R"({"properties": {}})", "bad.material.json:1:1: \"shader\" must be the path of a shader file"},
+        BrokenMaterial{"[1]", "content/materials/bad.material.json:1:1: a material is an object with fields"},
+        BrokenMaterial{R"({"properties": {}})", "bad.material.json:1:1: shader: missing required field"},
         BrokenMaterial{R"({"shader": "shaders/none.glsl"})",
-                       "bad.material.json:1:12: asset \"shaders/none.glsl\" not found"},
+                       "bad.material.json:1:12: shader: asset \"shaders/none.glsl\" not found"},
+        BrokenMaterial{R"({"shader": 3})", "bad.material.json:1:12: shader: expected an asset path"},
         BrokenMaterial{R"({"shader": "../outside.glsl"})",
                        "asset path \"../outside.glsl\" must not leave the content folder"},
-        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})", "unknown field \"colour\""},
-        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
-                       "property \"_Color\": expected a number, 2 to 4 numbers or a texture path"},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "colour": 1})",
+                       "bad.material.json:1:44: colour: unknown field \"colour\""},
+        BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": null})",
+                       "bad.material.json:1:48: properties: expected an object of named properties"},
+        BrokenMaterial{
+            R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, "x", 0]}})",
+            "bad.material.json:1:59: properties._Color: expected a number, 2 to 4 numbers or a texture path"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Distance": 1e39}})",
-                       "bad.material.json:1:62: property \"_Distance\": out of the range of a float"},
+                       "bad.material.json:1:62: properties._Distance: 1e+39 is out of the range of a float"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_Color": [1, -1e39, 0, 1]}})",
-                       "bad.material.json:1:59: property \"_Color\": out of the range of a float"},
+                       "bad.material.json:1:63: properties._Color[1]: -1e+39 is out of the range of a float"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "/etc/passwd"}})",
                        "must be relative to the content folder"},
         BrokenMaterial{R"({"shader": "shaders/unlit.glsl", "properties": {"_MainTex": "shaders/unlit.glsl"}})",
-                       "bad.material.json:1:61: not a PNG file"}));
+                       "bad.material.json:1:61: properties._MainTex: asset \"shaders/unlit.glsl\": not a PNG file"}));
 
 TEST(ContentPath, StaysInsideTheContentFolder) {
-  for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(AssetStore::IsContentPath(good)) << good;
-  for (const char* bad : {"", "/abs.png", "../a.png", "art/../../a.png", "art//a.png", "art\\a.png", "C:/a.png", "art/"})
+  for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"})
+    EXPECT_TRUE(AssetStore::IsContentPath(good)) << good;
+  for (const char* bad :
+       {"", "/abs.png", "../a.png", "art/../../a.png", "art//a.png", "art\\a.png", "C:/a.png", "art/"})
     EXPECT_FALSE(AssetStore::IsContentPath(bad)) << bad;
 }
 
