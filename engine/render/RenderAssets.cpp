@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
 #include "engine/base/JsonAsset.h"
 #include "engine/mesh/ObjFile.h"
