@@ -4,9 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/CurrentServices.h"
+
 namespace engine {
 namespace {
-AssetStore* currentStore = nullptr;
 namespace fs = std::filesystem;
 }  // namespace
 
@@ -18,8 +19,7 @@ std::string AssetName(const std::string& path) {
 
 AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
 
-AssetStore* AssetStore::Current() { return currentStore; }
-void AssetStore::SetCurrent(AssetStore* store) { currentStore = store; }
+AssetStore* AssetStore::Current() { return CurrentServices::Find<AssetStore>(); }
 
 std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
   if (path.empty()) return problem = "empty asset path", "";

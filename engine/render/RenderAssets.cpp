@@ -122,6 +122,14 @@ std::shared_ptr<Material> DecodeMaterial(const Json& json, const std::string& pa
 }  // namespace
 
 std::shared_ptr<Texture> AssetTraits<Texture>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  // A readable header is enough to load: the pixels are decoded when first needed. A file whose
+  // header does not read is decoded now, to report why.
+  int width = 0, height = 0;
+  if (ReadPngSize(source.fullPath, width, height)) {
+    auto texture = std::make_shared<Texture>(Texture::PngFile{source.fullPath, width, height});
+    texture->name = source.path;
+    return texture;
+  }
   Image image;
   std::string error;
   if (!ReadPng(source.fullPath, image, error)) {

@@ -1,11 +1,10 @@
+#include "engine/core/ComponentType.h"
 #include "engine/ui/UIComponents.h"
 
-#include "engine/base/AssetStore.h"
-#include "engine/base/FieldChecker.h"
-#include "engine/core/ComponentType.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UITree.h"
 
@@ -40,20 +39,15 @@ Vector4 UIRect::ScreenRect() const {
   return {placed.min.x, placed.min.y, size.x, size.y};
 }
 
-bool UIRect::Contains(Vector2 screenPoint) const {
-  return PlaceUIRect(*this).Contains(screenPoint);
-}
+bool UIRect::Contains(Vector2 screenPoint) const { return PlaceUIRect(*this).Contains(screenPoint); }
 
-bool UIRect::HiddenNow() const {
-  return Time::Now() < hiddenUntil;
-}
+bool UIRect::HiddenNow() const { return Time::Now() < hiddenUntil; }
 
 void ButtonElement::Tap() {
   for (std::size_t i = 0; i < onTap.size(); ++i) {
     const ButtonAction& action = onTap[i];
     auto fail = [&](const char* field, const std::string& why) {
-      Log::Error(object().Label() + " \u203a " + type().name + "." + FieldChecker::Label(ActionField(i, field)) + ": " +
-                 why);
+      ReportProblem(FieldChecker::Label(ActionField(i, field)), why);
     };
     Component* target = action.target.Get();
     if (!target) {
@@ -70,7 +64,7 @@ void ButtonElement::Tap() {
 }
 
 void TextElement::CheckFields(FieldChecker& checker) const {
-  AssetStore* store = AssetStore::Current();
+  AssetStore* store = checker.assets();
   if (!store || font == kDefaultFont) return;
   std::vector<Problem> problems;
   if (!store->Get<Font>(font, &problems))

@@ -1,14 +1,12 @@
 #include "game/Scripts/GameManager.h"
 
 #include "engine/anim/AnimationController.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/base/FieldCodec.h"
 #include "engine/base/Json.h"
-#include "engine/core/ComponentType.h"
-#include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"
@@ -44,14 +42,14 @@ engine::Sequence GameManager::WaitForStart() {
 
 void GameManager::TriggerDialogue(const engine::Asset<DialogueData>& dialogue) {
   if (!dialogue) return;
-  if (!dialogueManager) return ReportMissing(*this, "dialogueManager");
+  if (!dialogueManager) return ReportEmpty("dialogueManager");
   dialogueManager->InitDialogue(dialogue);
-  if (!highlightManager) return ReportMissing(*this, "highlightManager");
+  if (!highlightManager) return ReportEmpty("highlightManager");
   highlightManager->DisableAllHighlights();
 }
 
 void GameManager::MoveCamera(int camLocationID) {
-  if (!camManager) return ReportMissing(*this, "camManager");
+  if (!camManager) return ReportEmpty("camManager");
   if (camLocationID < 0)
     camManager->FadeToGameTransition();
   else
@@ -59,7 +57,7 @@ void GameManager::MoveCamera(int camLocationID) {
 }
 
 void GameManager::MoveCamera(engine::Ref<engine::SceneObject> location) {
-  if (!camManager) return ReportMissing(*this, "camManager");
+  if (!camManager) return ReportEmpty("camManager");
   camManager->FadeToTransition(location);
 }
 
@@ -74,8 +72,7 @@ std::string ObjectId(const std::string& reference) {
 void GameManager::MoveCameraTo(std::string location) {
   engine::SceneObject* found = object().scene().FindById(ObjectId(location));
   if (!found) {
-    engine::Log::Error(object().Label() + " \u203a GameManager.MoveCameraTo: no camera location at \"" + location +
-                       "\"; the camera stays");
+    ReportProblem("MoveCameraTo", "no camera location at \"" + location + "\"; the camera stays");
     return;
   }
   MoveCamera(found);
@@ -101,16 +98,16 @@ void GameManager::EndLevel() {
 
 engine::Sequence GameManager::WaitForEnd() {
   if (!camManager)
-    ReportMissing(*this, "camManager");
+    ReportEmpty("camManager");
   else if (!camManager->fadeAnimController)
-    ReportMissing(*camManager, "fadeAnimController");
+    camManager->ReportEmpty("fadeAnimController");
   else
     camManager->fadeAnimController->SetTrigger("fade");
   // The level's sounds fade out with the screen instead of stopping in one sample at the load.
   if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(endTime);
   co_await engine::Wait(endTime);
   if (nextSceneName.empty()) {
-    ReportMissing(*this, "nextSceneName");
+    ReportEmpty("nextSceneName");
     co_return;
   }
   if (engine::World* world = engine::World::Current()) world->RequestSceneLoad(nextSceneName);
@@ -120,24 +117,19 @@ void GameManager::ShowTutorial() {
   if (tutorialShown) return;
   tutorialShown = true;
   tutorialShowing = true;
-  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  if (!tutorialImage) return ReportEmpty("tutorialImage");
   tutorialImage->SetActive(true);
 }
 
 void GameManager::ExitTutorial() {
   tutorialShowing = false;
-  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  if (!tutorialImage) return ReportEmpty("tutorialImage");
   tutorialImage->SetActive(false);
-}
-
-void GameManager::ReportMissing(const engine::Component& holder, std::string_view field) {
-  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(field) +
-                     ": reference is empty");
 }
 
 GameManager* GameManager::InstanceFor(const engine::Component& caller) {
   if (GameManager* manager = instance.Get()) return manager;
-  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance is empty");
+  caller.ReportProblem("GameManager.instance is empty");
   return nullptr;
 }
 
@@ -146,8 +138,7 @@ M* GameManager::ManagerFor(engine::Ref<M> GameManager::*field, const char* field
   GameManager* manager = InstanceFor(caller);
   if (!manager) return nullptr;
   if (M* found = (manager->*field).Get()) return found;
-  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance." + fieldName +
-                     " is empty");
+  caller.ReportProblem(std::string("GameManager.instance.") + fieldName + " is empty");
   return nullptr;
 }
 
@@ -172,6 +163,7 @@ bool engine::FieldCodec<GameManagerSlotView>::Decode(const Json&, GameManagerSlo
   return false;
 }
 
-engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&, const EncodeContext& context) {
+engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&,
+                                                             const EncodeContext& context) {
   return FieldCodec<Ref<GameManager>>::Encode(GameManager::instance, context);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/render/RenderAssets.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -53,6 +55,35 @@ TEST_F(RenderAssetsFiles, MaterialFileSetsEveryKindOfPropertyAndIsShared) {
   EXPECT_EQ(assets.LoadTexture("art/dot.png", problems), material->GetTexture("_MainTex"));
   material->SetFloat("_Distance", 3);  // shared: every holder sees it
   EXPECT_EQ(assets.LoadMaterial("materials/good.material.json", problems)->GetFloat("_Distance"), 3.0f);
+}
+
+// A PNG loads from its header and decodes when its texels are first needed: a body damaged
+// after the load is found then (transparent texels and one error line, or Decode's reason, as
+// the content check asks), and a copy made before decodes on its own.
+TEST_F(RenderAssetsFiles, ATextureDecodesItsFileWhenFirstNeeded) {
+  ASSERT_TRUE(WritePng((root / "art/wide.png").string(), Image(3, 2, Color(0, 0, 1, 1))));
+  RenderAssets assets(root.string());
+  Problems problems;
+  const std::shared_ptr<Texture> dot = assets.LoadTexture("art/dot.png", problems);
+  const std::shared_ptr<Texture> wide = assets.LoadTexture("art/wide.png", problems);
+  ASSERT_TRUE(dot && wide) << problems[0];
+  EXPECT_EQ(wide->Width(), 3);
+  EXPECT_EQ(wide->Height(), 2);
+  const Texture copy(*wide);
+  // Cut the files short behind the header: what was decoded before stays, the rest is damaged.
+  EXPECT_EQ(dot->GetPixel(0, 0), Color(1, 0, 0, 1));
+  for (const char* file : {"art/dot.png", "art/wide.png"})
+    std::filesystem::resize_file(root / file, 40);
+  EXPECT_EQ(dot->GetPixel(1, 1), Color(1, 0, 0, 1));
+  LogCapture log;
+  EXPECT_EQ(wide->GetPixel(2, 1), Color(0, 0, 0, 0));
+  EXPECT_EQ(wide->GetPixel(0, 0), Color(0, 0, 0, 0));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("art/wide.png: not a readable PNG"));
+  std::string error;
+  EXPECT_FALSE(copy.Decode(error));
+  EXPECT_THAT(error, HasSubstr("not a readable PNG"));
+  EXPECT_TRUE(dot->Decode(error));
 }
 
 TEST(Material, UnsetOrMistypedPropertiesReadAsDefaults) {

@@ -2,12 +2,11 @@
 
 #include "engine/base/FieldCodec.h"
 #include "engine/base/Json.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "game/Scripts/GameManager.h"
+#include "engine/camera/Camera.h"
 
 engine::Json engine::FieldCodec<LayerMaskValue>::Encode(const LayerMaskValue& value, const EncodeContext&) {
   return value.bits;
@@ -50,7 +49,7 @@ bool RaycastFromPointer(const engine::Ref<engine::Camera>& camera, const engine:
                         engine::RaycastHit& hit, unsigned mask) {
   const engine::Camera* view = camera.Get();
   if (!view) {
-    GameManager::ReportMissing(holder, "mainCamera");
+    holder.ReportEmpty("mainCamera");
     return false;
   }
   return engine::Physics::Raycast(view->ScreenPointToRay(engine::Input::PointerPosition()), hit,
