@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/level/JsonText.h"
+#include "engine/level/ResourceLimits.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjFile.h"
 
@@ -47,13 +48,8 @@ void AppendProblems(const std::vector<std::string>& files, const std::vector<std
   }
 }
 
-bool ReadWholeFile(const std::string& fullPath, std::string& text) {
-  std::ifstream file(fullPath, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  text = buffer.str();
-  return true;
+bool ReadText(const std::string& fullPath, std::string& text) {
+  return ReadWholeFile(fullPath, text, limits::kContentFileBytes).Ok();
 }
 
 std::string PointerKey(const std::string& key) {
@@ -138,7 +134,7 @@ std::shared_ptr<Sprite> AssetTraits<Sprite>::Load(const AssetSource& source, std
 std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std::vector<Problem>& problems) {
   const std::string file = DisplayName(source);
   std::string text;
-  if (!ReadWholeFile(source.fullPath, text)) {
+  if (!ReadText(source.fullPath, text)) {
     problems.push_back({file, 0, 0, "cannot be read"});
     return nullptr;
   }
@@ -162,7 +158,7 @@ std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std
 
 std::shared_ptr<Material> AssetTraits<Material>::Load(const AssetSource& source, std::vector<Problem>& problems) {
   std::string text;
-  if (!source.store || !ReadWholeFile(source.fullPath, text)) {
+  if (!source.store || !ReadText(source.fullPath, text)) {
     problems.push_back({DisplayName(source), 0, 0, "cannot be read"});
     return nullptr;
   }
@@ -176,7 +172,7 @@ std::shared_ptr<Mesh> AssetTraits<Mesh>::Load(const AssetSource& source, std::ve
     problems.push_back({file, 0, 0, "meshes are primitives or OBJ files"});
     return nullptr;
   }
-  if (!ReadWholeFile(source.fullPath, text)) {
+  if (!ReadText(source.fullPath, text)) {
     problems.push_back({file, 0, 0, "cannot be read"});
     return nullptr;
   }
