@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/Fields.h"
 
@@ -85,10 +86,10 @@ bool ReadFloat(const Json& value, float& out, DecodeContext& context) {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  const auto [end, error] = FloatToChars(text, text + sizeof text, value);
   if (error != std::errc()) return static_cast<double>(value);
   double shortest = 0;
-  std::from_chars(text, end, shortest);
+  FloatFromChars(text, end, shortest);
   return shortest;
 }
 
