@@ -13,7 +13,7 @@
 
 namespace engine {
 
-template <auto* Value>
+template <auto Value>
 struct ClassWideField {};
 
 namespace detail {
@@ -27,7 +27,7 @@ const T& SharedValue(const T& value) {
 }
 }  // namespace detail
 
-template <auto* Value>
+template <auto Value>
 struct FieldCodec<ClassWideField<Value>> {
   using Shown = std::remove_cvref_t<decltype(detail::SharedValue(*Value))>;
   static std::string TypeName() { return FieldCodec<Shown>::TypeName(); }
