@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -19,8 +20,10 @@
 #include "engine/app/PauseOverlay.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/app/SteppedRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DevelopmentOptions.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,7 +46,10 @@ namespace {
 constexpr int kExitOk = 0, kExitContent = 1, kExitStart = 2;
 constexpr double kRecordedFrameTime = 1.0 / 60;
 
-std::string DefaultContentDir(const char* argv0) {
+std::string DefaultContentDir([[maybe_unused]] const char* argv0) {
+#ifdef __EMSCRIPTEN__
+  return "/content";  // where the page's preloaded file system holds it
+#endif
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path exe = fs::canonical("/proc/self/exe", error);
@@ -66,7 +72,7 @@ std::string UnavailableOption(const GameOptions& options) {
 /// The shortest text that reads back as exactly `seconds`.
 std::string FormatSeconds(double seconds) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  const auto result = FloatToChars(buffer.data(), buffer.data() + buffer.size(), seconds);
   return std::string(buffer.data(), result.ptr);
 }
 
@@ -88,9 +94,11 @@ std::unique_ptr<ScriptedInput> LoadScript(const GameOptions& options, World& wor
       options.inputScript);
 }
 
-/// Clears the run's global slots when RunGame returns, however it returns.
+/// Clears the run's global slots when it goes, however it goes (unless a run took them over).
 struct CurrentSlotsReset {
+  bool armed = true;
   ~CurrentSlotsReset() {
+    if (!armed) return;
     Input::SetCurrent(nullptr);
     AssetStore::SetCurrent(nullptr);
   }
@@ -169,45 +177,6 @@ void ShowPauseOverlay(World& world, InputState& input, PauseOverlay& pause, Rend
   if (render && pause.Shown()) render->Render(world);
 }
 
-/// Runs frames until the frame count, or in a window until it is closed. Window runs pump its
-/// events before each frame and run none while paused (minimised or hidden) or while the
-/// pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
-void RunFrames(World& world, const GameOptions& options, LiveWindow* window, double frameInterval, InputState& input,
-               PauseOverlay* pause, RenderSystem* render) {
-  using Clock = std::chrono::steady_clock;
-  constexpr int kPausedWaitMilliseconds = 100;
-  FramePacer pacer(frameInterval);
-  auto last = Clock::now();
-  while (options.frames == 0 || world.clock().Frame() < options.frames) {
-    if (window) {
-      window->PumpEvents(static_cast<int>(world.clock().Frame() + 1), kPausedWaitMilliseconds);
-      if (window->QuitRequested()) break;
-      if (window->TakeBackRequest()) {
-        if (!pause) break;
-        pause->Back();
-      }
-      if (pause && pause->QuitRequested()) break;
-      if (render && render->Context().ShowsPortraitPicture() && !window->Paused()) {
-        render->Context().Present();  // the game waits while the window is taller than wide
-        last = Clock::now();
-        std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
-        continue;
-      }
-      if (window->Paused() || (pause && pause->Shown())) {
-        if (!window->Paused()) ShowPauseOverlay(world, input, *pause, render);
-        last = Clock::now();  // the pause does not count as frame time
-        if (!window->Paused()) std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
-        continue;
-      }
-    }
-    const auto now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - last).count();
-    last = now;
-    world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
-    std::this_thread::sleep_until(pacer.NextStart(Clock::now()));
-  }
-}
-
 /// What a run leaves behind: the input recording, the end of the WAV file, the state dump.
 int WriteRunOutputs(const GameOptions& options, World& world, InputRecorder& recorder, AudioSystem& audio) {
   if (!options.recordFile.empty()) recorder.AddComment("ended after frame " + std::to_string(world.clock().Frame()));
@@ -228,49 +197,85 @@ int WriteRunOutputs(const GameOptions& options, World& world, InputRecorder& rec
   return kExitOk;
 }
 
-/// Runs the game in a world with every engine system, from the first scene to the last frame.
-int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& store) {
+/// A run of the game: a world with every engine system, from the first scene to the last frame,
+/// held in one object so that the frames can be stepped from outside (see SteppedRun).
+class GameRun final : public SteppedRun {
+ public:
+  GameRun(GameOptions options, GameSetup setup, std::unique_ptr<AssetStore> store)
+      : options(std::move(options)), setup(std::move(setup)), store(std::move(store)) {
+    AssetStore::SetCurrent(this->store.get());
+  }
+
+  /// Makes the systems and loads the first scene; the exit status when that fails.
+  std::optional<int> Start();
+  bool StepFrame() override;
+  int Finish() override;
+  World& GameWorld() override { return world; }
+
+  /// Whether the loop should wait for the pacer before the next step (not while minimised: the
+  /// window's own wait for events paces then).
+  bool PacesNextStep() const { return pacesNextStep; }
+  FramePacer& Pacer() { return *pacer; }
+  /// How long a minimised window's step waits for events (a browser cannot wait).
+  void SetPausedWaitMilliseconds(int milliseconds) { pausedWaitMilliseconds = milliseconds; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  CurrentSlotsReset resetSlots;  // first made, last gone: after every system (in the reverse of their making)
+  GameOptions options;
+  GameSetup setup;
+  std::unique_ptr<AssetStore> store;
   World world;
-  world.clock().SetFixedFrameTime(options.fixedFrameTime);
   InputState input;
+  std::unique_ptr<ScriptedInputSystem> inputSystem;
+  std::unique_ptr<UISystem> uiSystem;
+  PhysicsSystem physics;
+  AnimationSystem animationSystem;
+  std::unique_ptr<AudioSystem> audio;
+  Graphics graphics;
+  std::unique_ptr<PauseOverlay> pause;  // window runs only
+  std::unique_ptr<ScreenshotSystem> screenshots;
+  AppEvents appEvents;
+  std::unique_ptr<LiveWindow> window;
+  InputRecorder recorder;
+  std::optional<FramePacer> pacer;
+  Clock::time_point last;
+  bool pacesNextStep = true;
+  int pausedWaitMilliseconds = 100;
+};
+
+std::optional<int> GameRun::Start() {
+  world.clock().SetFixedFrameTime(options.fixedFrameTime);
   Input::SetCurrent(&input);
   bool scriptFailed = false;
-  ScriptedInputSystem inputSystem(input, LoadScript(options, world, scriptFailed));
+  inputSystem = std::make_unique<ScriptedInputSystem>(input, LoadScript(options, world, scriptFailed));
   if (scriptFailed) return kExitStart;
-  world.AddSystem(inputSystem);
-  UISystem uiSystem(input);  // after the input: taps on the UI are taken before the scene sees them
-  world.AddSystem(uiSystem);
-  PhysicsSystem physics;
+  world.AddSystem(*inputSystem);
+  uiSystem = std::make_unique<UISystem>(input);  // after the input: taps on the UI are taken before the scene sees them
+  world.AddSystem(*uiSystem);
   world.AddSystem(physics);
-  AnimationSystem animationSystem;
   world.AddSystem(animationSystem);
-  std::unique_ptr<AudioSystem> audio = StartAudio(options);
+  audio = StartAudio(options);
   if (!audio) return kExitStart;
   world.AddSystem(*audio);
 
   Camera::SetScreenSize(Vector2(options.width, options.height));
-  Graphics graphics;
-  if (!OpenGraphics(options, setup, store, graphics)) return kExitStart;
-  std::unique_ptr<PauseOverlay> pause;  // window runs only
+  if (!OpenGraphics(options, setup, *store, graphics)) return kExitStart;
   if (graphics.system) {
     world.AddSystem(*graphics.system);
-    RenderSystem& render = *graphics.system;
-    render.SetOverlay([&](RenderTarget& frame) {
-      uiSystem.Draw(world, render.Renderer(), frame);
-      if (pause) pause->Draw(render.Renderer(), frame);
+    graphics.system->SetOverlay([this](RenderTarget& frame) {
+      uiSystem->Draw(world, graphics.system->Renderer(), frame);
+      if (pause) pause->Draw(graphics.system->Renderer(), frame);
     });
   }
-  std::unique_ptr<ScreenshotSystem> screenshots;
   if (graphics.context) screenshots = std::make_unique<ScreenshotSystem>(*graphics.context, options.screenshots);
   if (screenshots) world.AddSystem(*screenshots);
-  AppEvents appEvents;
-  appEvents.Add([&audio](bool paused) { audio->SetPaused(paused); });
-  std::unique_ptr<LiveWindow> window;
+  appEvents.Add([this](bool paused) { audio->SetPaused(paused); });
   if (options.render == RenderMode::Window) {
     window = std::make_unique<LiveWindow>(*graphics.context, input, appEvents);
-    pause = std::make_unique<PauseOverlay>(store, *audio);
+    pause = std::make_unique<PauseOverlay>(*store, *audio);
   }
-  InputRecorder recorder;
   if (window && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
                         " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -278,17 +283,52 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
     window->Input().RecordInto(&recorder);
   }
 
-  world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
-    SceneLoadResult result = LoadSceneByName(store, name);
+  world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<Scene> {
+    SceneLoadResult result = LoadSceneByName(*store, name);
     for (const Problem& problem : result.problems) Log::Error(problem.ToString());
     return std::move(result.scene);
   });
   if (!world.LoadScene(options.scene)) return kExitContent;
 
-  RunFrames(world, options, window.get(),
-            FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr), input,
-            pause.get(), graphics.system.get());
+  pacer.emplace(FrameInterval(options, window.get(), graphics.context ? graphics.context->Window() : nullptr));
+  last = Clock::now();
+  return std::nullopt;
+}
 
+/// Window runs pump its events before each frame and run none while paused (minimised or
+/// hidden) or while the pause overlay shows (Back opens it; Back again, or its Quit, ends the run).
+bool GameRun::StepFrame() {
+  if (options.frames != 0 && world.clock().Frame() >= options.frames) return false;
+  RenderSystem* render = graphics.system.get();
+  pacesNextStep = true;
+  if (window) {
+    window->PumpEvents(static_cast<int>(world.clock().Frame() + 1), pausedWaitMilliseconds);
+    if (window->QuitRequested()) return false;
+    if (window->TakeBackRequest()) {
+      if (!pause) return false;
+      pause->Back();
+    }
+    if (pause && pause->QuitRequested()) return false;
+    if (render && render->Context().ShowsPortraitPicture() && !window->Paused()) {
+      render->Context().Present();  // the game waits while the window is taller than wide
+      last = Clock::now();
+      return true;
+    }
+    if (window->Paused() || (pause && pause->Shown())) {
+      if (!window->Paused()) ShowPauseOverlay(world, input, *pause, render);
+      last = Clock::now();  // the pause does not count as frame time
+      pacesNextStep = !window->Paused();
+      return true;
+    }
+  }
+  const auto now = Clock::now();
+  const double elapsed = std::chrono::duration<double>(now - last).count();
+  last = now;
+  world.RunFrame(options.fixedFrameTime > 0 ? options.fixedFrameTime : elapsed);
+  return true;
+}
+
+int GameRun::Finish() {
   int status = WriteRunOutputs(options, world, recorder, *audio);
   if (screenshots) {
     for (const std::string& missed : screenshots->Missed(world.clock().Frame())) {
@@ -303,6 +343,15 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   }
   return status;
 }
+
+#ifndef __EMSCRIPTEN__
+/// Runs the game here, frame after frame, paced, until the run is over.
+int RunToEnd(GameRun& run) {
+  while (run.StepFrame())
+    if (run.PacesNextStep()) std::this_thread::sleep_until(run.Pacer().NextStart(std::chrono::steady_clock::now()));
+  return run.Finish();
+}
+#endif
 
 }  // namespace
 
@@ -320,7 +369,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
-  AssetStore store(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
+  auto ownedStore =
+      std::make_unique<AssetStore>(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
+  AssetStore& store = *ownedStore;
   AssetStore::SetCurrent(&store);
   CurrentSlotsReset resetSlots;
   if (!std::filesystem::is_directory(store.root())) {
@@ -345,7 +396,16 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   // fixed frame time (paced to the clock), and the recording's first lines name both.
   if (!options.recordFile.empty() && options.fixedFrameTime <= 0) options.fixedFrameTime = kRecordedFrameTime;
 
-  return RunSession(options, setup, store);
+  auto run = std::make_unique<GameRun>(options, setup, std::move(ownedStore));
+  resetSlots.armed = false;  // the run clears them when it goes
+  if (std::optional<int> failed = run->Start()) return *failed;
+#ifdef __EMSCRIPTEN__
+  run->SetPausedWaitMilliseconds(0);
+  StepInBrowser(std::move(run));
+  return kExitOk;
+#else
+  return RunToEnd(*run);
+#endif
 }
 
 }  // namespace engine
