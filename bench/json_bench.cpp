@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace {
 

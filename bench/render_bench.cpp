@@ -17,7 +17,7 @@
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace {
 

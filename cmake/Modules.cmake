@@ -1,5 +1,5 @@
 # engine_module(NAME DEPS ...): a static library from engine/NAME/*.cpp.
-# Static libraries may depend on one another in a cycle (core and space do).
+# DEPS names the modules (and libraries) it builds on.
 function(engine_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)

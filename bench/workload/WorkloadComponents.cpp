@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace bench {
 

@@ -4,8 +4,8 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 
 namespace engine {
 
@@ -116,8 +116,8 @@ void RegisterAnimationAssetChecks() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  ContentChecker::RegisterAssetKind(".clip.json", CheckClip);
-  ContentChecker::RegisterAssetKind(".controller.json", CheckController);
+  AssetKinds::Register(".clip.json", CheckClip);
+  AssetKinds::Register(".controller.json", CheckController);
 }
 
 }  // namespace engine

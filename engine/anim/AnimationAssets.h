@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/level/JsonText.h"
-#include "engine/level/Problem.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RendererComponent.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/core/FieldAccess.h"
+#include "engine/core/MaterialColored.h"
 
 namespace engine {
 
@@ -91,15 +91,17 @@ void AnimationController::ResolveTargets() const {
     const char* missing = nullptr;
     switch (channel.property) {
       case AnimProperty::Color:
-        targets[i].sprite = target->GetComponent<SpriteRenderer>();
-        if (!targets[i].sprite) missing = "SpriteRenderer";
+      case AnimProperty::ImageColor: {
+        // The component is found by its type's name and set through its declared field.
+        const char* typeName = channel.property == AnimProperty::Color ? "SpriteRenderer" : "ImageElement";
+        Component* colored = FindComponentNamed(*target, typeName);
+        targets[i].color = colored ? FieldValue<Color>(*colored, "color") : nullptr;
+        if (targets[i].color) targets[i].colored = colored;
+        else missing = typeName;
         break;
-      case AnimProperty::ImageColor:
-        targets[i].image = target->GetComponent<ImageElement>();
-        if (!targets[i].image) missing = "ImageElement";
-        break;
+      }
       case AnimProperty::MaterialColor:
-        targets[i].renderer = target->GetComponent<Renderer>();
+        targets[i].renderer = target->GetComponent<MaterialColored>();
         if (!targets[i].renderer) missing = "renderer";
         break;
       default:
@@ -126,17 +128,13 @@ void AnimationController::Apply(const ChannelSample& sample) {
       if (object->activeSelf() != sample.Flag()) object->SetActive(sample.Flag());
       break;
     case AnimProperty::Color:
-      if (SpriteRenderer* sprite = target.sprite.Get()) sprite->color = sample.value;
-      break;
     case AnimProperty::ImageColor:
-      if (ImageElement* image = target.image.Get()) image->color = sample.value;
+      if (target.colored) *target.color = sample.value;
       break;
     case AnimProperty::MaterialColor: {
-      Renderer* renderer = target.renderer.Get();
-      Material* material = renderer ? renderer->GetMaterial() : nullptr;
-      if (material) {
-        material->SetColor(channel.materialProperty, sample.value);
-      } else if (renderer && !target.reportedNoMaterial) {
+      MaterialColored* renderer = target.renderer.Get();
+      if (renderer && !renderer->SetMaterialColor(channel.materialProperty, sample.value) &&
+          !target.reportedNoMaterial) {
         target.reportedNoMaterial = true;
         Log::Error(this->object().Label() + ": AnimationController (" + controller.path + "): " + object->Label() +
                    " has no material of its own for its " +

@@ -10,14 +10,12 @@
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 
 class SceneObject;
-class Renderer;
-class SpriteRenderer;
-class ImageElement;
+class MaterialColored;
 
 class AnimationController : public Component {
  public:
@@ -44,9 +42,11 @@ class AnimationController : public Component {
   // once its target is destroyed, and that channel is then skipped.
   struct ChannelTarget {
     Ref<SceneObject> object;
-    Ref<SpriteRenderer> sprite;
-    Ref<ImageElement> image;
-    Ref<Renderer> renderer;
+    // A colour track's component (a SpriteRenderer or ImageElement) and its declared "color"
+    // field; `color` is valid while `colored` is.
+    Ref<Component> colored;
+    Color* color = nullptr;
+    Ref<MaterialColored> renderer;
     bool reportedNoMaterial = false;
   };
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimTarget.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

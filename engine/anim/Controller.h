@@ -14,8 +14,8 @@
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/anim/Clip.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

@@ -10,12 +10,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssetChecks.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
@@ -37,7 +37,7 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 void RegisterFontCheck() {
   static bool registered = false;
   if (std::exchange(registered, true)) return;
-  ContentChecker::RegisterAssetKind(
+  AssetKinds::Register(
       ".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
         store.Get<Font>(path, &problems);
       });

@@ -23,12 +23,12 @@
 #include "engine/app/SteppedRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DevelopmentOptions.h"
-#include "engine/core/FloatChars.h"
+#include "engine/base/FloatChars.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
 #include "engine/level/SceneLoader.h"
@@ -37,7 +37,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

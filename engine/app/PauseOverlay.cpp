@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/DrawListRenderer.h"
 #include "engine/ui/UISystem.h"

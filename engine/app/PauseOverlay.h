@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIDrawing.h"
 

@@ -9,8 +9,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
-#include "engine/core/FileRead.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {

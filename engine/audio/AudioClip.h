@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 
 namespace engine {
 namespace {
@@ -41,8 +41,8 @@ void RegisterAudioClipChecks() {
     const AssetCheck check = [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
       (void)store.Get<AudioClip>(path, &problems);
     };
-    ContentChecker::RegisterAssetKind(".wav", check);
-    ContentChecker::RegisterAssetKind(".ogg", check);
+    AssetKinds::Register(".wav", check);
+    AssetKinds::Register(".ogg", check);
     return true;
   }();
   (void)registered;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {

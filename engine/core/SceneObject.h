@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Ref.h"
-#include "engine/space/Transform.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

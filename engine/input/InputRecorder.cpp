@@ -5,7 +5,7 @@
 #include <charconv>
 #include <fstream>
 
-#include "engine/core/FloatChars.h"
+#include "engine/base/FloatChars.h"
 
 namespace engine {
 namespace {

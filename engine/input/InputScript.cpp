@@ -8,8 +8,8 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/core/FloatChars.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/FloatChars.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/ClassWide.h"
-#include "engine/level/FieldCodec.h"
+#include "engine/base/FieldCodec.h"
 
 namespace engine {
 

@@ -4,17 +4,13 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/ResourceLimits.h"
 #include "engine/level/SceneLoader.h"
 
 namespace engine {
 namespace {
-
-std::vector<std::pair<std::string, AssetCheck>>& Kinds() {
-  static std::vector<std::pair<std::string, AssetCheck>> kinds;
-  return kinds;
-}
 
 constexpr std::string_view kScenesFolder = "scenes/", kSceneSuffix = ".scene.json";
 
@@ -41,10 +37,6 @@ void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>
 
 }  // namespace
 
-void ContentChecker::RegisterAssetKind(std::string suffix, AssetCheck check) {
-  Kinds().emplace_back(std::move(suffix), std::move(check));
-}
-
 std::vector<Problem> ContentChecker::CheckAll(AssetStore& store) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
@@ -63,7 +55,7 @@ std::vector<Problem> ContentChecker::CheckAll(AssetStore& store) {
       CheckScene(store, file, problems);
       continue;
     }
-    for (const auto& [suffix, check] : Kinds())
+    for (const auto& [suffix, check] : AssetKinds::All())
       if (file.ends_with(suffix)) {
         check(store, file, problems);
         break;

@@ -3,9 +3,9 @@
 // other assets but not scene objects.
 #pragma once
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/Fields.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/Fields.h"
+#include "engine/base/JsonText.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Layers.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace engine {
 namespace {

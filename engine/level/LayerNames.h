@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/level/Problem.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

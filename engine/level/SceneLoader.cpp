@@ -7,11 +7,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/FieldChecker.h"
-#include "engine/level/FieldCodec.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/FieldChecker.h"
+#include "engine/base/FieldCodec.h"
+#include "engine/base/JsonText.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 // Every key but "name" is optional. "layer" is a name (content/layers.json, or the built-in
 // Default, TransparentFX, IgnoreRays, Water, UI) or a number 0 to 31; "rotation" is Euler
 // angles in degrees. A component entry is its "type", an optional "enabled" and its declared
-// fields by name (engine/level/Fields.h). A field refers to an object as "@id" and to a
+// fields by name (engine/base/Fields.h). A field refers to an object as "@id" and to a
 // component as "@id:Type" (the first of that type on the object; "@id" alone finds the first
 // of the field's type), to an asset by its path relative to content/ (which it may not leave).
 // Enumerations are names (or numbers), vectors and colours arrays, value records objects.
@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/Problem.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

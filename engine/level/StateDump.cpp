@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/level/FieldCodec.h"
+#include "engine/base/FieldCodec.h"
 
 namespace engine {
 namespace {

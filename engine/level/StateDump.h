@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/FieldAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 
@@ -48,10 +48,11 @@ int PolygonCollider::SortingOrder() const {
   // The sprite can only come or go with a change of the scene's state version.
   const unsigned long long version = object().scene().stateVersion();
   if (spriteFoundAt != version) {
-    sprite = object().GetComponent<SpriteRenderer>();
+    Component* sprite = FindComponentNamed(object(), "SpriteRenderer");
+    spriteOrder = sprite ? FieldValue<int>(*sprite, "sortingOrder") : nullptr;
     spriteFoundAt = version;
   }
-  return sprite ? sprite->sortingOrder : 0;
+  return spriteOrder ? *spriteOrder : 0;
 }
 
 bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Shape.h"
 
@@ -17,7 +17,6 @@ namespace engine {
 
 class Camera;
 class ColliderRegistry;
-class SpriteRenderer;
 class FieldChecker;
 
 class Collider : public Component {
@@ -64,8 +63,9 @@ class PolygonCollider : public Collider {
   bool GeometryMatches(const ShapeGeometry& shape) const override;
   int SortingOrder() const;
 
-  // The object's sprite renderer as of the scene's state version `spriteFoundAt`.
-  mutable const SpriteRenderer* sprite = nullptr;
+  // The sorting order of the object's sprite renderer (its declared field), as of the scene's
+  // state version `spriteFoundAt`; null without a sprite.
+  mutable const int* spriteOrder = nullptr;
   mutable unsigned long long spriteFoundAt = 0;
 };
 

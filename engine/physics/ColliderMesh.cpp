@@ -2,11 +2,9 @@
 
 #include <map>
 
-#include "engine/level/AssetStore.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/ObjFile.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/base/AssetStore.h"
+#include "engine/mesh/MeshPrimitives.h"
+#include "engine/mesh/ObjFile.h"
 
 namespace engine {
 namespace {
@@ -17,12 +15,12 @@ std::shared_ptr<const TriangleMesh> LoadPrimitive(const std::string& mesh, std::
   // At most five primitives: they stay for the program run.
   static std::map<std::string, std::shared_ptr<const TriangleMesh>> primitives;
   if (auto found = primitives.find(mesh); found != primitives.end()) return found->second;
-  std::shared_ptr<Mesh> renderMesh = PrimitiveMesh(mesh);
-  if (!renderMesh) {
+  std::optional<MeshData> data = PrimitiveMeshData(mesh);
+  if (!data) {
     problem = "unknown mesh primitive \"" + mesh + "\"; use box, sphere, cylinder, plane or quad";
     return nullptr;
   }
-  auto triangles = std::make_shared<const TriangleMesh>(ToTriangleMesh(renderMesh->Data()));
+  auto triangles = std::make_shared<const TriangleMesh>(ToTriangleMesh(*data));
   primitives.emplace(mesh, triangles);
   return triangles;
 }
@@ -76,7 +74,7 @@ std::string MeshNameProblem(const std::string& mesh) {
       if (kind == known) return {};
     return "unknown mesh primitive \"" + mesh + "\"; use box, sphere, cylinder, plane or quad";
   }
-  if (!RenderAssets::IsContentPath(mesh)) return "\"" + mesh + "\" is not a path inside content/";
+  if (!AssetStore::IsContentPath(mesh)) return "\"" + mesh + "\" is not a path inside content/";
   if (!mesh.ends_with(".obj")) return "\"" + mesh + "\": meshes are primitives or OBJ files";
   return {};
 }

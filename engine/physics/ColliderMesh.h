@@ -1,5 +1,5 @@
-// The triangles of mesh colliders: the renderer's built-in primitives and OBJ files of the content
-// folder, converted from the renderer's mesh data once and shared by every collider naming them.
+// The triangles of mesh colliders: the built-in primitives (mesh/) and OBJ files of the content
+// folder, converted from their mesh data once and shared by every collider naming them.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@ namespace engine {
 
 struct MeshData;
 
-/// The collision form of render mesh data: positions, texture coordinates and indices.
+/// The collision form of mesh data: positions, texture coordinates and indices.
 TriangleMesh ToTriangleMesh(const MeshData& data);
 
 /// The triangles for a mesh field ("primitive:box", sphere, cylinder, plane, quad, or an OBJ path

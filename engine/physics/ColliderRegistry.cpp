@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

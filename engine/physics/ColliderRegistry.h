@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

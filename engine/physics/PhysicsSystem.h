@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics/ColliderRegistry.h"
 

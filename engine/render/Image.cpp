@@ -8,8 +8,8 @@
 
 #include <spng.h>
 
-#include "engine/core/FileRead.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {

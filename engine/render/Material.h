@@ -3,8 +3,8 @@
 // object (std::shared_ptr<Material>); changing it changes all of them.
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <map>
 #include <memory>

@@ -1,17 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include <map>
+
+#include "engine/mesh/MeshPrimitives.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
-
-bool MeshData::IsValid() const {
-  if (normals.size() != positions.size() || texCoords.size() != positions.size()) return false;
-  if (indices.size() % 3 != 0) return false;
-  for (std::uint32_t index : indices) {
-    if (index >= positions.size()) return false;
-  }
-  return true;
-}
 
 Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data(std::move(data)) {}
 
@@ -40,6 +34,17 @@ void Mesh::BindForDraw() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
   glDisableVertexAttribArray(3);  // the colour is a constant per draw
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<Mesh>> made;
+  std::string kind = name.starts_with("primitive:") ? name.substr(10) : name;
+  if (auto found = made.find(kind); found != made.end()) return found->second;
+  std::optional<MeshData> data = PrimitiveMeshData(kind);
+  if (!data) return nullptr;
+  auto mesh = std::make_shared<Mesh>(std::move(*data), "primitive:" + kind);
+  made[kind] = mesh;
+  return mesh;
 }
 
 }  // namespace engine

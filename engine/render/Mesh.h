@@ -1,31 +1,19 @@
-// A triangle mesh: a CPU copy of its vertices (positions, normals, texture coordinates) and
-// triangle indices, which collision code reads too, and the GL buffers drawn from it (made on
-// first draw while a context is live).
+// A triangle mesh: its CPU-side data (mesh/MeshData, which collision code reads too) and the
+// GL buffers drawn from it (made on first draw while a context is live).
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/mesh/MeshData.h"
 #include "engine/render/VertexArray.h"
-#include "engine/space/Math.h"
 
 namespace engine {
-
-struct MeshData {
-  std::vector<Vector3> positions;  // local units
-  std::vector<Vector3> normals;    // one per position, unit length
-  std::vector<Vector2> texCoords;  // one per position
-  std::vector<std::uint32_t> indices;  // three per triangle
-
-  [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
-  /// True when every array matches `positions` in length and every index is in range.
-  [[nodiscard]] bool IsValid() const;
-};
 
 class Mesh {
  public:
@@ -45,6 +33,10 @@ class Mesh {
   MeshData data;
   VertexArray geometry;
 };
+
+/// The built-in mesh named by a mesh field ("primitive:box", "sphere", "cylinder", "plane",
+/// "quad"; see mesh/MeshPrimitives.h), made once and shared; null for an unknown name.
+[[nodiscard]] std::shared_ptr<Mesh> PrimitiveMesh(const std::string& name);
 
 /// OBJ files (`*.obj`). Primitives are not files: see PrimitiveMesh().
 template <>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
@@ -79,10 +79,10 @@ void RegisterRenderAssetChecks() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  ContentChecker::RegisterAssetKind(".png", LoadCheck<Texture>());
-  ContentChecker::RegisterAssetKind(".glsl", CheckShader);
-  ContentChecker::RegisterAssetKind(".material.json", LoadCheck<Material>());
-  ContentChecker::RegisterAssetKind(".obj", LoadCheck<Mesh>());
+  AssetKinds::Register(".png", LoadCheck<Texture>());
+  AssetKinds::Register(".glsl", CheckShader);
+  AssetKinds::Register(".material.json", LoadCheck<Material>());
+  AssetKinds::Register(".obj", LoadCheck<Mesh>());
 }
 
 }  // namespace engine

@@ -6,11 +6,10 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/FileRead.h"
-#include "engine/level/JsonText.h"
-#include "engine/level/ResourceLimits.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/ObjFile.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/ResourceLimits.h"
+#include "engine/mesh/ObjFile.h"
 
 namespace engine {
 namespace {
@@ -232,18 +231,6 @@ RenderAssets::RenderAssets(AssetStore& store) : store(&store) {}
 
 RenderAssets::RenderAssets(std::string contentDir)
     : ownStore(std::make_unique<AssetStore>(std::move(contentDir))), store(ownStore.get()) {}
-
-bool RenderAssets::IsContentPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-      path.find('\0') != std::string::npos || path.find(':') != std::string::npos)
-    return false;
-  std::istringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    if (part == ".." || part == "." || part.empty()) return false;
-  }
-  return path.back() != '/';
-}
 
 template <class T>
 std::shared_ptr<T> RenderAssets::Load(const std::string& path, Problems& problems) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -35,9 +35,6 @@ class RenderAssets {
   explicit RenderAssets(AssetStore& store);
   /// Assets of a store of its own over `contentDir`.
   explicit RenderAssets(std::string contentDir);
-
-  /// True for a relative path that stays inside the content folder (no "..", no root, no "\").
-  static bool IsContentPath(const std::string& path);
 
   [[nodiscard]] AssetStore& Store() { return *store; }
 

@@ -4,7 +4,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/level/FieldChecker.h"
-#include "engine/level/Fields.h"
+#include "engine/core/MaterialColored.h"
+#include "engine/base/FieldChecker.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class Renderer : public Component {
+class Renderer : public MaterialColored {
  public:
   /// The material; its value may be replaced at run time by one made from a shader.
   Asset<Material> material;
@@ -26,6 +26,11 @@ class Renderer : public Component {
   void SetMaterial(std::shared_ptr<Material> value) {
     material.path.clear();
     material.value = std::move(value);
+  }
+  bool SetMaterialColor(const std::string& property, Color value) override {
+    Material* used = GetMaterial();
+    if (used) used->SetColor(property, value);
+    return used != nullptr;
   }
 };
 

@@ -35,8 +35,8 @@
 //                   Unset: float 0, vec4 (1, 1, 1, 1), texture opaque white.
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // pixels per world unit. A 100 x 50 pixel sprite at 100 pixels per unit is 1 x 0.5 units.
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <memory>
 #include <vector>

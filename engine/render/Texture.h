@@ -4,8 +4,8 @@
 // a GL context (its GL side is made on first use while one is live).
 #pragma once
 
-#include "engine/level/Asset.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/core/FileRead.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/FileRead.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FontAtlas.h"
 

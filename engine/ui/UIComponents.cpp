@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UITree.h"
 

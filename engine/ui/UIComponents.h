@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Sprite.h"
 #include "engine/space/Math.h"
 #include "engine/ui/TextLayout.h"

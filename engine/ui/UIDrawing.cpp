@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
-#include "engine/space/Camera.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UITree.h"

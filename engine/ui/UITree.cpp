@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

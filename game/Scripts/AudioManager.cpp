@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "game/Scripts/LayeredMusicController.h"
 #include "game/Scripts/MusicController.h"
 

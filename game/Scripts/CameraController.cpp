@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Dialogues/SceneDialogues.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace {
 // The current frame's duration, kept in double so that counters add up exactly.

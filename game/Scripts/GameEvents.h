@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/level/FieldCodec.h"
+#include "engine/base/FieldCodec.h"
 
 class GameEvent {
  public:

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"

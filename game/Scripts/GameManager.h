@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 
 class DialogueManager;
 class HighlightManager;

@@ -11,9 +11,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/FieldCodec.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/FieldCodec.h"
+#include "engine/base/Fields.h"
 
 class PuzzleSettings;
 struct DialogueData;

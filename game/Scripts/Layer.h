@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 struct Layer {
   engine::Ref<engine::AudioSource> layerBase;

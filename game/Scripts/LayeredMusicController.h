@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Layer.h"
 
 class LayeredMusicController : public engine::Component {

@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 class UIIntro : public engine::Component {
  public:

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 namespace {
 

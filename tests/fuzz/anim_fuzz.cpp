@@ -13,7 +13,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace {
 

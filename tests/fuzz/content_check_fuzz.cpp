@@ -15,7 +15,7 @@
 #include "FuzzArchive.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
 #include "engine/render/RenderContext.h"

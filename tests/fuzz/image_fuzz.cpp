@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/ResourceLimits.h"
 #include "engine/render/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

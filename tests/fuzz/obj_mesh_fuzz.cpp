@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/ObjFile.h"
+#include "engine/mesh/ObjFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -25,11 +25,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Image.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "game/GameComponents.h"
 #include "game/Scripts/GameManager.h"
 

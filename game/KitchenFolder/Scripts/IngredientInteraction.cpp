@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/KitchenFolder/Scripts/IngredientManager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 class IngredientManager;
 

@@ -1,7 +1,7 @@
 #include "game/KitchenFolder/Scripts/IngredientManager.h"
 
 #include "engine/core/Scene.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "game/Scripts/GameManager.h"
 
 void IngredientManager::CheckFields(engine::FieldChecker& checker) const {

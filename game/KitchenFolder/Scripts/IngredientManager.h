@@ -14,7 +14,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 class IngredientManager : public engine::Component {
  public:

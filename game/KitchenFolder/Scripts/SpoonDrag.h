@@ -6,10 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 class IngredientManager;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class Titaina : public Puzzle {

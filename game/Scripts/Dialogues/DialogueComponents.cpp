@@ -1,7 +1,7 @@
 // Registers this subsystem's component types and the dialogue assets with the engine.
 #include "engine/core/ComponentRegistry.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
@@ -10,7 +10,7 @@
 void RegisterDialogueComponents() {
   engine::ComponentRegistry::Register<DialogueManager>("DialogueManager");
   engine::ComponentRegistry::Register<DialogueSwitcher>("DialogueSwitcher");
-  engine::ContentChecker::RegisterAssetKind(
+  engine::AssetKinds::Register(
       ".dialogue.json", [](engine::AssetStore& store, const std::string& path, std::vector<engine::Problem>& problems) {
         store.Get<DialogueData>(path, &problems);
       });

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/GameManager.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
 #include "game/Scripts/Puzzles/SO_KeyObject.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/level/DataAsset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Sprite.h"
 
 /// The end action of a dialogue; stored as a 32-bit int. A stored number outside the names

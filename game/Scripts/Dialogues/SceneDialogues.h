@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 
 struct SceneDialogue {

@@ -2,8 +2,8 @@
 // glow and how long each glow lasts.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Fields.h"
 
 class HighlightIdentifier;
 

@@ -1,7 +1,7 @@
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/RendererComponent.h"
 
 class HighlightIdentifier : public engine::Component {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/Highlight/Highlight.h"
 

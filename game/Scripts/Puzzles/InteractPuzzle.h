@@ -3,7 +3,7 @@
 // (tap mode).
 #pragma once
 
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class InteractPuzzle : public Puzzle {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 class Puzzle : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 // Registers this subsystem's component types and the key object assets with the engine.
 #include "engine/core/ComponentRegistry.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/ContentChecker.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/AssetKinds.h"
 #include "game/Scripts/FreeRotate.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/InteractableObject.h"
@@ -15,7 +15,7 @@ void RegisterPuzzleComponents() {
   engine::ComponentRegistry::Register<PuzzleManager>("PuzzleManager");
   engine::ComponentRegistry::Register<InteractPuzzle>("InteractPuzzle");
   engine::ComponentRegistry::Register<FreeRotate>("FreeRotate");
-  engine::ContentChecker::RegisterAssetKind(
+  engine::AssetKinds::Register(
       ".key.json", [](engine::AssetStore& store, const std::string& path, std::vector<engine::Problem>& problems) {
         store.Get<KeyObject>(path, &problems);
       });

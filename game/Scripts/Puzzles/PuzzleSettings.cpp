@@ -1,7 +1,7 @@
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
 
 #include "engine/core/Log.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"

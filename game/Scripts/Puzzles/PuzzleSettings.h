@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/Puzzles/Puzzle.h"

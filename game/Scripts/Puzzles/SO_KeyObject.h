@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/level/DataAsset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 struct KeyObject {
   std::string name;  // the asset's file name without extensions (set by the loader)

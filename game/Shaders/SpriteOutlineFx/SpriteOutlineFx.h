@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 

@@ -11,7 +11,7 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/SceneLoader.h"
 

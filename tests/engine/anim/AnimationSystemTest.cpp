@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/ui/UIComponents.h"
@@ -38,20 +38,6 @@ class Poke : public Component {
     fire = false;
   }
 };
-
-// A type record of our own for a component class, so the test can add renderer and UI
-// components without their modules' field codecs.
-template <class T>
-const ComponentType& BareType(const char* name) {
-  static const ComponentType type = [name] {
-    ComponentType made;
-    made.name = name;
-    made.create = [] { return std::make_unique<T>(); };
-    made.isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
-    return made;
-  }();
-  return type;
-}
 
 class Animated : public testing::Test {
  protected:
@@ -185,8 +171,8 @@ TEST_F(Animated, SetsImageSpriteAndMaterialColours) {
   Load(R"({ "objects": [ { "name": "Painter", "components": [
     { "type": "AnimationController", "controller": "controllers/paint.controller.json" } ],
     "children": [ { "name": "Panel" }, { "name": "Sprite" } ] } ] })");
-  auto& image = static_cast<ImageElement&>(*Object("Panel").AddComponent(BareType<ImageElement>("ImageElement")));
-  auto& sprite = static_cast<SpriteRenderer&>(*Object("Sprite").AddComponent(BareType<SpriteRenderer>("SpriteRenderer")));
+  auto& image = static_cast<ImageElement&>(*Object("Panel").AddComponent(TypeOf<ImageElement>()));
+  auto& sprite = static_cast<SpriteRenderer&>(*Object("Sprite").AddComponent(TypeOf<SpriteRenderer>()));
   sprite.SetMaterial(std::make_shared<Material>(nullptr));
   LogCapture log;
   world.RunFrame(0.5);
@@ -217,7 +203,7 @@ TEST(SharedFade, CoversTheScreenOnTheFrameOfTheJump) {
     ASSERT_TRUE(result.scene);
     world.SetScene(std::move(result.scene));
     SceneObject& fade = *world.scene()->roots().front();
-    auto& image = static_cast<ImageElement&>(*fade.AddComponent(BareType<ImageElement>("ImageElement")));
+    auto& image = static_cast<ImageElement&>(*fade.AddComponent(TypeOf<ImageElement>()));
     auto& animator = *fade.GetComponent<AnimationController>();
     world.RunFrame(dt);
     EXPECT_EQ(image.color, Color(0, 0, 0, 0));

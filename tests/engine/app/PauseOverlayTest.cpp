@@ -9,8 +9,8 @@
 #include "engine/app/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
-#include "engine/space/Camera.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {

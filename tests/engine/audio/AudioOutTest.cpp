@@ -11,7 +11,7 @@
 #include "engine/app/GameMain.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavWriter.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/SceneLoader.h"
 

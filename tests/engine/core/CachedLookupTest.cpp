@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace coretest {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/level/DataAsset.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace {
 

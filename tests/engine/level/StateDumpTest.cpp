@@ -6,7 +6,7 @@
 #include "engine/level/DataAsset.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 
 #include <string>
 

@@ -6,10 +6,10 @@
 
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace physics_test {
 namespace {
@@ -252,19 +252,13 @@ struct PointCase {
 };
 class OverlapPointDrawOrder : public testing::TestWithParam<PointCase> {};
 
-// Gives an object a sprite renderer for its sorting order alone (no sprite, no material).
+// Gives an object a sprite renderer for its sorting order alone (no sprite, no material); physics
+// reads the order through the renderer's declared field.
 SpriteRenderer& AddSpriteRenderer(SceneObject& object, int sortingOrder) {
-  static const ComponentType type = [] {
-    ComponentType made;
-    made.name = "SpriteRenderer";
-    made.create = [] { return std::make_unique<SpriteRenderer>(); };
-    made.isInstance = [](const Component& c) { return dynamic_cast<const SpriteRenderer*>(&c) != nullptr; };
-    return made;
-  }();
   auto renderer = std::make_unique<SpriteRenderer>();
   renderer->sortingOrder = sortingOrder;
   SpriteRenderer& added = *renderer;
-  object.AttachLoaded(std::move(renderer), type);
+  object.AttachLoaded(std::move(renderer), TypeOf<SpriteRenderer>());
   return added;
 }
 

@@ -5,7 +5,7 @@
 #include "PhysicsScene.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/input/InputScript.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace physics_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/render/MeshPrimitives.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/LineGeometry.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/ObjFile.h"
+#include "engine/mesh/MeshPrimitives.h"
+#include "engine/mesh/ObjFile.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {

@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "bad.material.json:1:61: not a PNG file"}));
 
 TEST(ContentPath, StaysInsideTheContentFolder) {
-  for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(RenderAssets::IsContentPath(good)) << good;
+  for (const char* good : {"art/a.png", "a.png", "shaders/x.y.glsl"}) EXPECT_TRUE(AssetStore::IsContentPath(good)) << good;
   for (const char* bad : {"", "/abs.png", "../a.png", "art/../../a.png", "art//a.png", "art\\a.png", "C:/a.png", "art/"})
-    EXPECT_FALSE(RenderAssets::IsContentPath(bad)) << bad;
+    EXPECT_FALSE(AssetStore::IsContentPath(bad)) << bad;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

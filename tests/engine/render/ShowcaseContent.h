@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 

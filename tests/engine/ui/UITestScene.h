@@ -11,9 +11,9 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::test {

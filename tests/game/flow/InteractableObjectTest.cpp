@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/EngineComponents.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
 #include "game/Scripts/AudioManager.h"

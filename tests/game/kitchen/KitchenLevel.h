@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "tests/game/GameLevel.h"
 
 namespace kitchentest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "game/Scripts/AudioManager.h"
 #include "tests/game/GameLevel.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/space/Euler.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/InteractableObject.h"
 #include "game/Scripts/Puzzles/PuzzleManager.h"

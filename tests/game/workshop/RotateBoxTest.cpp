@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Rotation.h"
 #include "game/Scripts/Puzzles/RotateBox/RotateOnTouch.h"

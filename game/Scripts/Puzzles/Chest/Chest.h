@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Puzzles/Chest/Wheel.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 

@@ -8,11 +8,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class Cleaning : public Puzzle {

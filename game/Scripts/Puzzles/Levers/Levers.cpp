@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/AudioManager.h"

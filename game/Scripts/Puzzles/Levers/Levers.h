@@ -16,9 +16,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Sequence.h"
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/RendererComponent.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"

@@ -2,7 +2,7 @@
 // part's insertion ends it. The work itself is done by the screws, the parts and the mirror.
 #pragma once
 
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "game/Scripts/GameManager.h"
 
 bool engine::FieldCodec<LayerMaskValue>::Decode(const Json& value, LayerMaskValue& out, DecodeContext& context) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Ref.h"
-#include "engine/level/FieldCodec.h"
+#include "engine/base/Json.h"
+#include "engine/base/Ref.h"
+#include "engine/base/FieldCodec.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Math.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 class RaycastReflection : public engine::Component {
  public:

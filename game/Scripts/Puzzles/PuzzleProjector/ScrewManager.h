@@ -11,10 +11,10 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/level/Fields.h"
-#include "engine/space/Camera.h"
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 

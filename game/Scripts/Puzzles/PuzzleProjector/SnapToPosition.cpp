@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/LayeredMusicController.h"

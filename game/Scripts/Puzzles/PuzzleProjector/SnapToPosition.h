@@ -8,10 +8,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/physics/Collider.h"
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UIComponents.h"
 
 class ScrewManager;

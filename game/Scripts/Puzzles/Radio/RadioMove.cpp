@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Rotation.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 

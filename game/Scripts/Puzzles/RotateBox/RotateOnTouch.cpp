@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Rotation.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 
 namespace blur {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/level/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/render/Material.h"
 
 namespace engine {

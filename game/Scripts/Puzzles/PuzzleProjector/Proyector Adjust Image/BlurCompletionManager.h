@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 
 class WheelRotationWithBlur;
 class WheelRotationWithBlur2;

@@ -2,7 +2,7 @@
 // once both wheels have taken their blur out of the projected picture.
 #pragma once
 
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class BlurPuzzle : public Puzzle {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/Proyector Adjust Image/BlurAmount.h"
 

@@ -13,8 +13,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/render/Material.h"
 
 class FocusWheel : public engine::Component {

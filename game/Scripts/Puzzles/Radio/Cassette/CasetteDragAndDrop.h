@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/level/Fields.h"
-#include "engine/space/Camera.h"
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 
 class CasetteDoor;
 

@@ -8,8 +8,8 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "game/Scripts/AudioManager.h"
 #include "engine/level/ClassWideField.h"
 

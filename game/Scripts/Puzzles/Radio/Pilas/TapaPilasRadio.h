@@ -5,8 +5,8 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 
 class TapaPilasRadio : public engine::Component {
  public:

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
-#include "engine/space/Camera.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 
 class BrokenSpeaker : public engine::Component {
  public:

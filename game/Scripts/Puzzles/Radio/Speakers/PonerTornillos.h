@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/level/Asset.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/Scripts/AudioManager.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/level/Asset.h"
-#include "engine/space/Camera.h"
+#include "engine/base/Asset.h"
+#include "engine/camera/Camera.h"
 
 namespace speaker {
 

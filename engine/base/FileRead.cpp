@@ -1,4 +1,4 @@
-#include "engine/core/FileRead.h"
+#include "engine/base/FileRead.h"
 
 #include <filesystem>
 #include <fstream>

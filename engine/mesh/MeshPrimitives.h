@@ -3,10 +3,10 @@
 // plane 10x10 in x and z facing +y; quad 1x1 in x and y facing -z (towards a camera looking +z).
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/MeshData.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ namespace engine {
 [[nodiscard]] MeshData PlaneMeshData(int cells = 10);
 [[nodiscard]] MeshData QuadMeshData();
 
-/// The primitive named by a mesh field ("primitive:box", "sphere", "cylinder", "plane", "quad"),
-/// shared; null for an unknown name.
-[[nodiscard]] std::shared_ptr<Mesh> PrimitiveMesh(const std::string& name);
+/// The data of the primitive named by a mesh field ("primitive:box", "sphere", "cylinder",
+/// "plane", "quad"), made afresh; none for an unknown name.
+[[nodiscard]] std::optional<MeshData> PrimitiveMeshData(const std::string& name);
 
 }  // namespace engine

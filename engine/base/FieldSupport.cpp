@@ -1,4 +1,4 @@
-// The non-template halves of field decoding: references, numbers, limits and records.
+// The non-template halves of field decoding: reference text, numbers, limits and records.
 #include <cxxabi.h>
 
 #include <charconv>
@@ -7,9 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/FloatChars.h"
-#include "engine/core/SceneObject.h"
-#include "engine/level/Fields.h"
+#include "engine/base/Fields.h"
+#include "engine/base/FloatChars.h"
 
 namespace engine::detail {
 
@@ -41,30 +40,6 @@ bool ParseReference(std::string_view text, std::string& id, std::string& typeNam
   id = std::string(text.substr(0, colon));
   typeName = colon == std::string_view::npos ? "" : std::string(text.substr(colon + 1));
   return !id.empty() && (colon == std::string_view::npos || !typeName.empty());
-}
-
-Component* FindReferencedComponent(SceneObject& target, std::string_view typeName, bool (*isInstance)(const Component*),
-                                   std::string_view wantedType, std::string& problem) {
-  for (const auto& component : target.components()) {
-    if (!typeName.empty() && component->type().name != typeName) continue;
-    if (isInstance && !isInstance(component.get())) {
-      if (typeName.empty()) continue;
-      problem = "@" + target.id + ":" + std::string(typeName) + " is not a " + std::string(wantedType);
-      return nullptr;
-    }
-    return component.get();
-  }
-  const std::string wanted = typeName.empty() ? std::string(wantedType) : std::string(typeName);
-  problem = "object @" + target.id + " has no " + wanted + " component";
-  return nullptr;
-}
-
-const SceneObject* OwnerOf(const Component& component) { return &component.object(); }
-
-std::string ReferenceText(const SceneObject* object, const Component* component) {
-  std::string text = object->id.empty() ? "@/" + object->Path() : "@" + object->id;
-  if (component) text += ":" + component->type().name;
-  return text;
 }
 
 bool ReadNumber(const Json& value, double& out, DecodeContext& context) {

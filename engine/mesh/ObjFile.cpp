@@ -1,4 +1,4 @@
-#include "engine/render/ObjFile.h"
+#include "engine/mesh/ObjFile.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/core/FloatChars.h"
+#include "engine/base/FloatChars.h"
 
 #include <cmath>
 #include <cstdint>

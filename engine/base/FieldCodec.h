@@ -13,12 +13,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Ref.h"
-#include "engine/level/Asset.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/FieldInfo.h"
+#include "engine/base/Json.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Asset.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/FieldInfo.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Math.h"
 

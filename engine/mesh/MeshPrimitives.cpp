@@ -1,8 +1,7 @@
-#include "engine/render/MeshPrimitives.h"
+#include "engine/mesh/MeshPrimitives.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace engine {
 namespace {
@@ -107,20 +106,14 @@ MeshData QuadMeshData() {
   return mesh;
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<Mesh>> made;
-  std::string kind = name.starts_with("primitive:") ? name.substr(10) : name;
-  if (auto found = made.find(kind); found != made.end()) return found->second;
-  MeshData data;
-  if (kind == "box") data = BoxMeshData();
-  else if (kind == "sphere") data = SphereMeshData();
-  else if (kind == "cylinder") data = CylinderMeshData();
-  else if (kind == "plane") data = PlaneMeshData();
-  else if (kind == "quad") data = QuadMeshData();
-  else return nullptr;
-  auto mesh = std::make_shared<Mesh>(std::move(data), "primitive:" + kind);
-  made[kind] = mesh;
-  return mesh;
+std::optional<MeshData> PrimitiveMeshData(const std::string& name) {
+  const std::string kind = name.starts_with("primitive:") ? name.substr(10) : name;
+  if (kind == "box") return BoxMeshData();
+  if (kind == "sphere") return SphereMeshData();
+  if (kind == "cylinder") return CylinderMeshData();
+  if (kind == "plane") return PlaneMeshData();
+  if (kind == "quad") return QuadMeshData();
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ struct FieldInfo {
   std::function<Json(const void* owner, const EncodeContext& context)> encode;
   /// Copies the member, remapping references found in `map`.
   std::function<void(const void* from, void* to, const CloneMap& map)> copy;
+  /// The member's C++ type, and the member itself in `owner`: for engine code that reads or
+  /// sets a field of a component it knows only by its type record (core/FieldAccess.h).
+  const std::type_info* valueType = nullptr;
+  std::function<void*(void* owner)> address;
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
-#include "engine/level/AssetStore.h"
+#include "engine/base/AssetStore.h"
 
 #include <filesystem>
+#include <sstream>
 
-#include "engine/core/FileRead.h"
+#include "engine/base/FileRead.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,18 @@ bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::stri
       break;
   }
   return problem = "asset \"" + path + "\" cannot be read", false;
+}
+
+bool AssetStore::IsContentPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos || path.find(':') != std::string::npos)
+    return false;
+  std::istringstream parts(path);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part == ".." || part == "." || part.empty()) return false;
+  }
+  return path.back() != '/';
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/level/Problem.h"
+#include "engine/base/Json.h"
+#include "engine/base/Problem.h"
 
 namespace engine {
 

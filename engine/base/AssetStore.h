@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/level/Asset.h"
-#include "engine/level/DecodeContext.h"
-#include "engine/level/Problem.h"
-#include "engine/level/ResourceLimits.h"
+#include "engine/base/Asset.h"
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Problem.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 
@@ -25,6 +25,8 @@ class AssetStore {
   /// How problems and log lines name a content file: "content/" and its content path, whatever
   /// folder the store reads from, so a line reads the same on every machine.
   static std::string ShownPath(const std::string& path) { return "content/" + path; }
+  /// True for a relative path that stays inside the content folder (no "..", no root, no "\").
+  static bool IsContentPath(const std::string& path);
   /// The file on disk for a content path, or "" with `problem` set when the path is not allowed.
   std::string Resolve(const std::string& path, std::string& problem) const;
   /// Reads a whole file of the content folder; false with `problem` set on failure, also when

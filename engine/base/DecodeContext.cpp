@@ -1,4 +1,4 @@
-#include "engine/level/DecodeContext.h"
+#include "engine/base/DecodeContext.h"
 
 #include <utility>
 

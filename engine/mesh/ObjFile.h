@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/MeshData.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/space/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/space/Camera.h"
+#include "engine/camera/Camera.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/level/JsonText.h"
+#include "engine/base/JsonText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/core/FloatChars.h"
+#include "engine/base/FloatChars.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FileRead.h"
+#include "engine/base/FileRead.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,12 @@ TEST_P(FileReadLimit, ReadsUpToTheLimitAndNoFurther) {
   const FileRead read = ReadWholeFile(path, bytes, GetParam().limit);
   std::remove(path.c_str());
   EXPECT_EQ(read.status, GetParam().status);
-  if (read.Ok()) EXPECT_EQ(bytes, std::string(GetParam().fileBytes, 'x'));
-  if (read.status == FileRead::Status::TooLarge) EXPECT_EQ(read.size, GetParam().fileBytes);
+  if (read.Ok()) {
+    EXPECT_EQ(bytes, std::string(GetParam().fileBytes, 'x'));
+  }
+  if (read.status == FileRead::Status::TooLarge) {
+    EXPECT_EQ(read.size, GetParam().fileBytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FileReadLimit,

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FloatChars.h"
+#include "engine/base/FloatChars.h"
 
 namespace engine {
 namespace {

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/level/Problem.h"
-#include "engine/level/SourcePosition.h"
+#include "engine/base/Problem.h"
+#include "engine/base/SourcePosition.h"
 
 namespace engine {
 

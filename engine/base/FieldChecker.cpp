@@ -1,8 +1,8 @@
-#include "engine/level/FieldChecker.h"
+#include "engine/base/FieldChecker.h"
 
 #include <algorithm>
 
-#include "engine/level/DecodeContext.h"
+#include "engine/base/DecodeContext.h"
 
 namespace engine {
 
