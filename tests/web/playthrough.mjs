@@ -3,7 +3,8 @@
 // load of the next chapter) against the native build's run of the same taps: the same log and
 // state dump, byte for byte, and the same pictures within the two software rasterisers'
 // rounding. Then the figures: download sizes, the first frame after navigation, frames per
-// second of Intro and Level1 (software GL: for comparing our own versions only).
+// second of Intro and Level1 (software GL: for comparing our own versions only); and the
+// "turn your phone" picture on an upright screen.
 //   node tests/web/playthrough.mjs PAGE_FOLDER NATIVE_GAME NATIVE_CONTENT
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -171,6 +172,18 @@ try {
   await Navigate(['--scene', 'Level1', '--seed', '7']);
   rates.Level1 = await FramesPerSecond();
   for (const [scene, rate] of Object.entries(rates)) console.log(`figure: ${scene} ${rate.toFixed(1)} frames per second`);
+
+  // Held upright, the page shows the game's "turn your phone" picture and the game waits.
+  await browser.Send('Emulation.setDeviceMetricsOverride', { width: kHeight, height: kWidth, deviceScaleFactor: 1, mobile: true });
+  await Navigate(['--seed', '7']);
+  await new Promise((done) => setTimeout(done, 2000));
+  const upright = await Screenshot();
+  let lit = 0;
+  for (let y = 0; y < upright.height; y += 4)
+    for (let x = 0; x < upright.width; x += 4) lit += Math.max(...upright.At(x, y)) > 40 ? 1 : 0;
+  const uprightFrame = await Frame();
+  Check(uprightFrame === 0 && lit > 100, 'upright, the page shows the picture and the game waits',
+    `frame ${uprightFrame}, ${lit} lit sample points`);
 } catch (error) {
   Check(false, 'the browser run', error.stack);
 } finally {
