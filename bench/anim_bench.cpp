@@ -1,15 +1,15 @@
 // Animation step cost: 1,000 controller instances advancing one 60 Hz frame each and applying
 // their samples, as the frame's animation step does.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
+#include "engine/base/DecodeContext.h"
 
 namespace {
 
@@ -28,10 +28,11 @@ nlohmann::json MakeClip(int tracks, bool loop) {
     const auto value = [&](float x) { return color ? nlohmann::json{x, x, x, 1} : nlohmann::json{x, x, x}; };
     clip["tracks"].push_back({{"path", "Part" + std::to_string(i)},
                               {"property", kProperties[i % 4]},
-                              {"keys", {{{"time", 0}, {"value", value(0)}},
-                                        {{"time", 0.5}, {"value", value(1)}},
-                                        {{"time", 1.0}, {"value", value(0.5f)}},
-                                        {{"time", 1.5}, {"value", value(0)}}}}});
+                              {"keys",
+                               {{{"time", 0}, {"value", value(0)}},
+                                {{"time", 0.5}, {"value", value(1)}},
+                                {{"time", 1.0}, {"value", value(0.5f)}},
+                                {{"time", 1.5}, {"value", value(0)}}}}});
   }
   return clip;
 }
@@ -49,15 +50,15 @@ std::shared_ptr<const ControllerAsset> MakeController(int tracks) {
       { "from": "Play", "to": "Hold", "exitTime": 1, "conditions": [ { "parameter": "on", "equals": true } ] },
       { "from": "Play", "to": "Idle", "exitTime": 1 },
       { "from": "Hold", "to": "Idle", "conditions": [ { "parameter": "on", "equals": false } ] } ]})");
-  std::vector<std::string> problems;
-  auto controller = engine::ParseController(json, problems);
+  engine::DecodeContext context("bench", nullptr, nullptr);
+  auto controller = engine::DecodeController(json, context);
   engine::AttachClips(
       *controller,
       [&](const std::string& path) {
-        auto clip = engine::ParseClip(MakeClip(tracks, path == "clips/idle.clip.json"), problems);
+        auto clip = engine::DecodeClip(MakeClip(tracks, path == "clips/idle.clip.json"), context);
         return std::make_shared<const engine::Clip>(std::move(*clip));
       },
-      problems);
+      context);
   return std::make_shared<const ControllerAsset>(std::move(*controller));
 }
 

@@ -1,8 +1,11 @@
-// Mixing cost: one 1024-frame block (21 ms of sound) with 1, 8 and 32 looping voices.
-#include <benchmark/benchmark.h>
-
+// Mixing cost: one 1024-frame block (21 ms of sound) with 1, 8 and 32 looping voices, and the
+// cost of a frame's audio (800 output frames, 1/60 s) when nothing listens (advanced, unmixed)
+// against the same frame rendered.
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/AudioClockPump.h"
 #include "engine/audio/Mixer.h"
 
 namespace {
@@ -45,5 +48,29 @@ void MixBlockMuted(benchmark::State& state) {
   }
 }
 BENCHMARK(MixBlockMuted);
+
+// One 60 Hz frame of the clock pump with 8 looping voices: into an output that takes samples
+// (range 1: rendered) or into none (range 0: only advanced).
+void PumpFrame(benchmark::State& state) {
+  class Discard final : public engine::AudioOutput {
+   public:
+    void Write(const float*, int) override {}
+  };
+  engine::Mixer mixer;
+  auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"tone", std::vector<float>(2 * 48000, 0.01f)});
+  for (int i = 0; i < 8; ++i) {
+    const engine::VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, clip);
+    mixer.SetLoop(voice, true);
+    mixer.Play(voice);
+  }
+  engine::AudioClockPump pump;
+  Discard rendered;
+  engine::NullAudioOutput silent;
+  engine::AudioOutput& output = state.range(0) != 0 ? static_cast<engine::AudioOutput&>(rendered) : silent;
+  std::int64_t frame = 0;
+  for (auto _ : state) pump.Advance(static_cast<double>(++frame) / 60, mixer, output);
+}
+BENCHMARK(PumpFrame)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,23 +1,22 @@
 // Headless frame cost of the renderer, and texture write-and-upload cost.
-#include <benchmark/benchmark.h>
-
-#include <glm/gtc/matrix_transform.hpp>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "engine/render/RenderAssets.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/Gl.h"
-#include "engine/render/DrawListRenderer.h"
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/app/EngineComponents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/level/SceneLoader.h"
+#include "engine/render/DrawListRenderer.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 
 namespace {
 
@@ -130,7 +129,6 @@ void BM_ShowcaseFrame1280x720(benchmark::State& state) {
   auto context = OpenContext(state);
   if (!context) return;
   RegisterEngineComponents();
-  Camera::SetScreenSize(Vector2(1280, 720));
   AssetStore store(ShowcaseContent());
   RunRenderFrames(state, *context, store, std::move(LoadSceneByName(store, "showcase").scene));
 }
@@ -141,7 +139,6 @@ void BM_Frame200SpriteComponents(benchmark::State& state) {
   auto context = OpenContext(state);
   if (!context) return;
   RegisterEngineComponents();
-  Camera::SetScreenSize(Vector2(1280, 720));
   AssetStore store(ShowcaseContent());
   auto scene = std::move(LoadSceneByName(store, "showcase").scene);
   if (!scene) return state.SkipWithError("the showcase did not load");

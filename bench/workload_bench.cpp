@@ -1,7 +1,7 @@
 // The game-bench workload inside one process (bench/make-workload-scene N 100 100): N sprites
 // reading input and moving every frame, 100 objects on looping waits, and a point query per
-// physics step against 100 polygon areas, with the physics, animation and UI systems of a
-// --no-render run. `allocs_per_frame` counts the heap allocations of the timed frames (operator
+// physics step against 100 polygon areas, in the session of a --no-render run (input, UI,
+// physics, animation and audio systems). `allocs_per_frame` counts the heap allocations of the timed frames (operator
 // new counts, bench/AllocationCounter.h): the steady state makes none. `Areas` is the fixed part of a
 // frame: 100 areas and the query alone. `LoadWorkload` loads the scene and starts it in a world
 // (parse, objects, references, OnCreate, colliders), by object count: `per_object` stays flat
@@ -13,13 +13,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/workload/WorkloadComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -71,22 +68,14 @@ void RegisterOnce() {
   (void)registered;
 }
 
-/// A world with the systems of a --no-render run (input stays still).
+/// The session of a --no-render run (input stays still, the mix goes nowhere).
 struct WorkloadWorld {
-  InputState input;
-  World world;
-  UISystem ui{input};
-  PhysicsSystem physics;
-  AnimationSystem animation;
-
-  WorkloadWorld() {
-    Input::SetCurrent(&input);
-    world.clock().SetFixedFrameTime(kFrameTime);
-    world.AddSystem(ui);
-    world.AddSystem(physics);
-    world.AddSystem(animation);
+  static std::unique_ptr<Session> Start() {
+    std::vector<std::string> problems;
+    return Session::Create({.fixedFrameTime = kFrameTime}, problems);
   }
-  ~WorkloadWorld() { Input::SetCurrent(nullptr); }
+  std::unique_ptr<Session> session = Start();
+  World& world = session->world();
 
   bool Load(const std::string& text) {
     SceneLoadResult result = LoadSceneText(text, "workload.scene.json", "Workload", nullptr);

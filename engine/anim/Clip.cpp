@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/anim/AssetReader.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 
@@ -29,145 +29,170 @@ double Clip::LocalTime(double elapsed, bool looping) const {
 
 namespace {
 
+// The file's shape, declared as records: the field decoder reads them and reports unknown
+// fields, missing ones and wrong types; the checks across fields follow below. Lists hold
+// JSON values so that each element is decoded (and judged) on its own.
+struct KeyFile {
+  double time = 0;
+  Json value;  // its shape depends on the track's property
+  static constexpr auto fields = Fields(Required("time", &KeyFile::time), Required("value", &KeyFile::value));
+};
+
+struct TrackFile {
+  std::string path;
+  std::string property;
+  std::optional<std::string> interpolation;
+  std::vector<Json> keys;
+  static constexpr auto fields =
+      Fields(Designer("path", &TrackFile::path), Required("property", &TrackFile::property),
+             Designer("interpolation", &TrackFile::interpolation), Required("keys", &TrackFile::keys));
+};
+
+struct ClipFile {
+  double length = 0;
+  bool loop = false;
+  std::vector<Json> tracks;
+  static constexpr auto fields = Fields(Required("length", &ClipFile::length), Designer("loop", &ClipFile::loop),
+                                        Required("tracks", &ClipFile::tracks));
+};
+
 std::string SecondsText(double seconds) {
   std::ostringstream text;
   text << seconds;
   return text.str();
 }
 
-std::optional<Vector4> ReadValue(AssetReader& reader, const nlohmann::json& value, const std::string& path,
-                                 AnimProperty property) {
-  const int count = ComponentCount(property);
+// Reports `message` at member `key` of the value being decoded.
+void ReportAt(DecodeContext& context, std::string_view key, std::string message) {
+  DecodeContext::Scope member(context, key);
+  context.Report(std::move(message));
+}
+
+// Whether member `key` of `json` holds a value of the kind `is` tests (so it was decoded).
+template <class Test>
+bool Holds(const Json& json, std::string_view key, Test is) {
+  const auto found = json.find(key);
+  return found != json.end() && is(*found);
+}
+
+std::optional<Vector4> DecodeValue(const Json& value, AnimProperty property, DecodeContext& context) {
   if (property == AnimProperty::Active) {
-    const auto flag = reader.Bool(value, path);
-    if (!flag) return std::nullopt;
-    return Vector4(*flag ? 1.0f : 0.0f, 0, 0, 0);
+    bool flag = false;
+    if (!FieldCodec<bool>::Decode(value, flag, context)) return std::nullopt;
+    return Vector4(flag ? 1.0f : 0.0f, 0, 0, 0);
   }
+  const int count = ComponentCount(property);
   if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) {
-    reader.Problem(path, "expected " + std::to_string(count) + " numbers");
+    context.Report("expected " + std::to_string(count) + " numbers");
     return std::nullopt;
   }
   Vector4 result(0);
   for (int i = 0; i < count; ++i) {
-    const auto number = reader.Number(value[i], ItemPath(path, i));
-    if (!number) return std::nullopt;
-    if (std::fabs(*number) > std::numeric_limits<float>::max()) {
-      reader.Problem(ItemPath(path, i), "out of the range of a float (at most 3.4e38 either way)");
-      return std::nullopt;
-    }
-    result[i] = static_cast<float>(*number);
+    DecodeContext::Scope element(context, static_cast<std::size_t>(i));
+    if (!detail::ReadFloat(value[i], result[i], context)) return std::nullopt;
   }
   return result;
 }
 
-std::optional<ClipKey> ReadKey(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                               AnimProperty property, double length) {
-  if (!reader.Object(json, path, {"time", "value"})) return std::nullopt;
-  const nlohmann::json* time = reader.Member(json, path, "time", true);
-  const nlohmann::json* value = reader.Member(json, path, "value", true);
-  ClipKey key;
-  bool ok = time && value;
-  if (time) {
-    const std::string timePath = FieldPath(path, "time");
-    key.time = reader.Number(*time, timePath).value_or(-1);
-    if (key.time < 0 || key.time > length) {
-      if (time->is_number()) reader.Problem(timePath, "outside the clip (0 to " + SecondsText(length) + " s)");
-      ok = false;
-    }
+std::optional<ClipKey> DecodeKey(const Json& json, AnimProperty property, double length, DecodeContext& context) {
+  const std::size_t before = context.problems().size();
+  KeyFile file;
+  FieldCodec<KeyFile>::Decode(json, file, context);
+  if (!json.is_object()) return std::nullopt;
+  ClipKey key{file.time, Vector4(0)};
+  if (Holds(json, "time", [](const Json& v) { return v.is_number(); }) && (key.time < 0 || key.time > length))
+    ReportAt(context, "time", "outside the clip (0 to " + SecondsText(length) + " s)");
+  if (!file.value.is_null()) {
+    DecodeContext::Scope value(context, "value");
+    key.value = DecodeValue(file.value, property, context).value_or(Vector4(0));
   }
-  if (value) {
-    const auto sampled = ReadValue(reader, *value, FieldPath(path, "value"), property);
-    ok = ok && sampled;
-    key.value = sampled.value_or(Vector4(0));
-  }
-  if (!ok) return std::nullopt;
+  if (context.problems().size() != before) return std::nullopt;
   return key;
 }
 
-bool ReadKeys(AssetReader& reader, const nlohmann::json& json, const std::string& path, double length,
-              ClipTrack& track) {
-  const nlohmann::json* keys = reader.Array(json, path);
-  if (!keys) return false;
-  if (keys->empty()) {
-    reader.Problem(path, "needs at least one key");
-    return false;
-  }
-  bool ok = true;
-  for (std::size_t i = 0; i < keys->size(); ++i) {
-    const std::string keyPath = ItemPath(path, i);
-    auto key = ReadKey(reader, (*keys)[i], keyPath, track.target.property, length);
-    if (!key) {
-      ok = false;
-      continue;
-    }
+void DecodeKeys(const std::vector<Json>& keys, double length, DecodeContext& context, ClipTrack& track) {
+  if (keys.empty()) return context.Report("needs at least one key");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    DecodeContext::Scope element(context, i);
+    auto key = DecodeKey(keys[i], track.target.property, length, context);
+    if (!key) continue;
     if (!track.keys.empty() && key->time <= track.keys.back().time) {
-      reader.Problem(FieldPath(keyPath, "time"), "not after the previous key's time; keys must be in time order");
-      ok = false;
+      ReportAt(context, "time", "not after the previous key's time; keys must be in time order");
       continue;
     }
     track.keys.push_back(*key);
   }
-  return ok;
 }
 
-bool ValidTrackPath(std::string_view path) { return path.empty() || IsContentRelativePath(path); }
-
-std::optional<ClipTrack> ReadTrack(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                                   double length) {
-  if (!reader.Object(json, path, {"path", "property", "interpolation", "keys"})) return std::nullopt;
-  const std::size_t before = reader.ProblemCount();
-  ClipTrack track;
-  if (const nlohmann::json* objectPath = reader.Member(json, path, "path", false)) {
-    const auto text = reader.String(*objectPath, FieldPath(path, "path"));
-    if (text && !ValidTrackPath(*text)) {
-      reader.Problem(FieldPath(path, "path"), "\"" + *text + "\" is not \"\" or \"Child/Grandchild\"");
-    }
-    if (text) track.target.path = *text;
+// "" for the animated object, or "Child/Grandchild": the names of the objects on the way down,
+// none empty, "." or "..", and no "\\" or ":".
+bool ValidTrackPath(std::string_view path) {
+  if (path.empty()) return true;
+  if (path.front() == '/' || path.find_first_of("\\:") != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
   }
-  const nlohmann::json* property = reader.Member(json, path, "property", true);
-  const auto propertyName = property ? reader.String(*property, FieldPath(path, "property")) : std::nullopt;
-  if (!propertyName) return std::nullopt;
-  const auto parsed = ParsePropertyName(*propertyName, track.target.materialProperty);
+  return true;
+}
+
+void DecodeInterpolation(const std::string& mode, DecodeContext& context, ClipTrack& track) {
+  DecodeContext::Scope member(context, "interpolation");
+  if (mode == "step") {
+    track.interpolation = Interpolation::Step;
+  } else if (mode == "linear" && track.target.property == AnimProperty::Active) {
+    context.Report("an active flag cannot blend; use \"step\" or leave it out");
+  } else if (mode == "linear") {
+    track.interpolation = Interpolation::Linear;
+  } else {
+    context.Report("unknown interpolation \"" + mode + "\"; use \"linear\" or \"step\"");
+  }
+}
+
+std::optional<ClipTrack> DecodeTrack(const Json& json, double length, DecodeContext& context) {
+  const std::size_t before = context.problems().size();
+  TrackFile file;
+  FieldCodec<TrackFile>::Decode(json, file, context);
+  if (!json.is_object()) return std::nullopt;
+  ClipTrack track;
+  track.target.path = file.path;
+  if (!ValidTrackPath(file.path))
+    ReportAt(context, "path", "\"" + file.path + "\" is not \"\" or \"Child/Grandchild\"");
+  // Values and interpolation depend on the property: without one there is nothing to judge.
+  if (!Holds(json, "property", [](const Json& v) { return v.is_string(); })) return std::nullopt;
+  const auto parsed = ParsePropertyName(file.property, track.target.materialProperty);
   if (!parsed) {
-    reader.Problem(FieldPath(path, "property"),
-                   "unknown property \"" + *propertyName +
-                       "\"; use position, rotation, scale, active, color, imageColor or material:NAME");
+    ReportAt(context, "property",
+             "unknown property \"" + file.property +
+                 "\"; use position, rotation, scale, active, color, imageColor or material:NAME");
     return std::nullopt;
   }
   track.target.property = *parsed;
   track.interpolation = *parsed == AnimProperty::Active ? Interpolation::Step : Interpolation::Linear;
-  if (const nlohmann::json* mode = reader.Member(json, path, "interpolation", false)) {
-    const std::string modePath = FieldPath(path, "interpolation");
-    const auto text = reader.String(*mode, modePath);
-    if (text == "step") {
-      track.interpolation = Interpolation::Step;
-    } else if (text == "linear" && *parsed == AnimProperty::Active) {
-      reader.Problem(modePath, "an active flag cannot blend; use \"step\" or leave it out");
-    } else if (text == "linear") {
-      track.interpolation = Interpolation::Linear;
-    } else if (text) {
-      reader.Problem(modePath, "unknown interpolation \"" + *text + "\"; use \"linear\" or \"step\"");
-    }
+  if (file.interpolation) DecodeInterpolation(*file.interpolation, context, track);
+  if (Holds(json, "keys", [](const Json& v) { return v.is_array(); })) {
+    DecodeContext::Scope keys(context, "keys");
+    DecodeKeys(file.keys, length, context, track);
   }
-  if (const nlohmann::json* keys = reader.Member(json, path, "keys", true)) {
-    ReadKeys(reader, *keys, FieldPath(path, "keys"), length, track);
-  }
-  if (reader.ProblemCount() != before) return std::nullopt;
+  if (context.problems().size() != before) return std::nullopt;
   return track;
 }
 
-void ReadTracks(AssetReader& reader, const nlohmann::json& json, double length, Clip& clip) {
-  const nlohmann::json* tracks = reader.Array(json, "tracks");
-  if (!tracks) return;
-  for (std::size_t i = 0; i < tracks->size(); ++i) {
-    const std::string path = ItemPath("tracks", i);
-    auto track = ReadTrack(reader, (*tracks)[i], path, length);
+void DecodeTracks(const std::vector<Json>& tracks, DecodeContext& context, Clip& clip) {
+  DecodeContext::Scope list(context, "tracks");
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    DecodeContext::Scope element(context, i);
+    auto track = DecodeTrack(tracks[i], clip.length, context);
     if (!track) continue;
     const bool duplicate = std::any_of(clip.tracks.begin(), clip.tracks.end(),
                                        [&](const ClipTrack& other) { return other.target == track->target; });
     if (duplicate) {
-      reader.Problem(path, "a second track for \"" + track->target.path + "\" " +
-                               PropertyName(track->target.property, track->target.materialProperty));
+      context.Report("a second track for \"" + track->target.path + "\" " +
+                     PropertyName(track->target.property, track->target.materialProperty));
       continue;
     }
     clip.tracks.push_back(std::move(*track));
@@ -176,23 +201,22 @@ void ReadTracks(AssetReader& reader, const nlohmann::json& json, double length, 
 
 }  // namespace
 
-std::optional<Clip> ParseClip(const nlohmann::json& json, std::vector<std::string>& problems) {
-  AssetReader reader(problems);
-  const std::size_t before = reader.ProblemCount();
-  if (!reader.Object(json, "", {"length", "loop", "tracks"})) return std::nullopt;
+std::optional<Clip> DecodeClip(const Json& json, DecodeContext& context) {
+  if (!json.is_object()) {
+    context.Report("a clip is an object with fields");
+    return std::nullopt;
+  }
+  const std::size_t before = context.problems().size();
+  ClipFile file;
+  FieldCodec<ClipFile>::Decode(json, file, context);
   Clip clip;
-  clip.length = 0;
-  if (const nlohmann::json* value = reader.Member(json, "", "length", true)) {
-    clip.length = reader.Number(*value, "length").value_or(0);
-    if (value->is_number() && clip.length <= 0) reader.Problem("length", "must be more than 0 seconds");
-  }
-  if (const nlohmann::json* value = reader.Member(json, "", "loop", false)) {
-    clip.loop = reader.Bool(*value, "loop").value_or(false);
-  }
-  if (const nlohmann::json* tracks = reader.Member(json, "", "tracks", true); tracks && clip.length > 0) {
-    ReadTracks(reader, *tracks, clip.length, clip);
-  }
-  if (reader.ProblemCount() != before) return std::nullopt;
+  clip.length = file.length;
+  clip.loop = file.loop;
+  if (Holds(json, "length", [](const Json& v) { return v.is_number(); }) && clip.length <= 0)
+    ReportAt(context, "length", "must be more than 0 seconds");
+  // Key times are judged against the length: without a good one the tracks wait.
+  if (clip.length > 0) DecodeTracks(file.tracks, context, clip);
+  if (context.problems().size() != before) return std::nullopt;
   return clip;
 }
 

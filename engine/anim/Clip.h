@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Problem.h"
 
 namespace engine {
+
+class DecodeContext;
 
 enum class Interpolation : std::uint8_t {
   Linear,  // components blend in a straight line between keys (Euler angles too, per component)
@@ -44,9 +46,9 @@ struct Clip {
   double LocalTime(double elapsed, bool looping) const;
 };
 
-/// Reads a clip; nothing when there are problems, each appended to `problems` as
-/// "json.path: message".
-std::optional<Clip> ParseClip(const nlohmann::json& json, std::vector<std::string>& problems);
+/// Decodes a clip from `json` (its declared records, then the checks across them); nothing when
+/// there are problems, each reported to `context` at its place.
+std::optional<Clip> DecodeClip(const nlohmann::ordered_json& json, DecodeContext& context);
 
 /// Reads a `*.clip.json` through the asset store; problems are placed in the file
 /// (AnimationAssets.cpp).

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/AssetReader.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/Fields.h"
 
 namespace engine {
 
@@ -25,236 +26,253 @@ namespace {
 constexpr std::string_view kAnyName = "Any";
 constexpr std::string_view kClipSuffix = ".clip.json";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The file's shape, declared as records: the field decoder reads them and reports unknown
+// fields, missing ones, empty names and wrong types; the checks across records (names that
+// must exist, rules between fields) follow below. Lists hold JSON values so that each element
+// is decoded (and judged) on its own, in file order.
+struct ParameterFile {
+  std::string name;
+  std::string kind;
+  std::optional<bool> defaultValue;
+  static constexpr auto fields =
+      Fields(Required("name", &ParameterFile::name, NonEmpty()), Required("kind", &ParameterFile::kind, NonEmpty()),
+             Designer("default", &ParameterFile::defaultValue));
+};
 
-// A required non-empty name, or nothing (the problem recorded).
-std::optional<std::string> ReadName(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                                    std::string_view key) {
-  const nlohmann::json* member = reader.Member(json, path, key, true);
-  auto name = member ? reader.String(*member, FieldPath(path, key)) : std::nullopt;
-  if (name && name->empty()) {
-    reader.Problem(FieldPath(path, key), "must not be empty");
-    return std::nullopt;
-  }
-  return name;
+struct StateFile {
+  std::string name;
+  Json clip;  // a path, or null for a state without a clip
+  double speed = 1;
+  std::optional<bool> loop;
+  static constexpr auto fields =
+      Fields(Required("name", &StateFile::name, NonEmpty()), Designer("clip", &StateFile::clip),
+             Designer("speed", &StateFile::speed), Designer("loop", &StateFile::loop));
+};
+
+struct ConditionFile {
+  std::string parameter;
+  std::optional<bool> equals;
+  static constexpr auto fields =
+      Fields(Required("parameter", &ConditionFile::parameter, NonEmpty()), Designer("equals", &ConditionFile::equals));
+};
+
+struct TransitionFile {
+  std::string from, to;
+  std::vector<Json> conditions;
+  std::optional<double> exitTime;
+  std::optional<double> duration;
+  static constexpr auto fields =
+      Fields(Required("from", &TransitionFile::from, NonEmpty()), Required("to", &TransitionFile::to, NonEmpty()),
+             Designer("conditions", &TransitionFile::conditions), Designer("exitTime", &TransitionFile::exitTime),
+             Designer("duration", &TransitionFile::duration));
+};
+
+struct ControllerFile {
+  std::vector<Json> parameters;
+  std::vector<Json> states;
+  std::optional<std::string> defaultState;
+  std::vector<Json> transitions;
+  static constexpr auto fields = Fields(
+      Designer("parameters", &ControllerFile::parameters), Required("states", &ControllerFile::states),
+      Designer("defaultState", &ControllerFile::defaultState), Designer("transitions", &ControllerFile::transitions));
+};
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
 }
 
-void ReadParameter(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                   ControllerAsset& controller) {
-  if (!reader.Object(json, path, {"name", "kind", "default"})) return;
+// Reports `message` at member `key` of the value being decoded.
+void ReportAt(DecodeContext& context, std::string_view key, std::string message) {
+  DecodeContext::Scope member(context, key);
+  context.Report(std::move(message));
+}
+
+// Decodes element `json` as record R; false (its problems reported) when it is not an object.
+template <class R>
+bool DecodeElement(const Json& json, R& record, DecodeContext& context) {
+  FieldCodec<R>::Decode(json, record, context);
+  return json.is_object();
+}
+
+void DecodeParameter(const Json& json, DecodeContext& context, ControllerAsset& controller) {
+  ParameterFile file;
+  if (!DecodeElement(json, file, context)) return;
   ControllerAsset::Parameter parameter;
-  const auto name = ReadName(reader, json, path, "name");
-  const auto kind = ReadName(reader, json, path, "kind");
-  if (kind == "bool") {
+  if (file.kind == "bool") {
     parameter.kind = ParameterKind::Bool;
-  } else if (kind && kind != "trigger") {
-    reader.Problem(FieldPath(path, "kind"), "unknown kind " + Quoted(*kind) + "; use \"trigger\" or \"bool\"");
+  } else if (!file.kind.empty() && file.kind != "trigger") {
+    ReportAt(context, "kind", "unknown kind " + Quoted(file.kind) + "; use \"trigger\" or \"bool\"");
   }
-  if (const nlohmann::json* value = reader.Member(json, path, "default", false)) {
-    if (parameter.kind == ParameterKind::Trigger) {
-      reader.Problem(FieldPath(path, "default"), "only bool parameters take a default");
-    } else {
-      parameter.defaultValue = reader.Bool(*value, FieldPath(path, "default")).value_or(false);
-    }
-  }
-  if (!name) return;
-  if (controller.FindParameter(*name) >= 0) {
-    reader.Problem(FieldPath(path, "name"), "a second parameter called " + Quoted(*name));
-    return;
-  }
-  parameter.name = *name;
+  if (parameter.kind == ParameterKind::Trigger && json.contains("default"))
+    ReportAt(context, "default", "only bool parameters take a default");
+  else
+    parameter.defaultValue = file.defaultValue.value_or(false);
+  if (file.name.empty()) return;
+  if (controller.FindParameter(file.name) >= 0)
+    return ReportAt(context, "name", "a second parameter called " + Quoted(file.name));
+  parameter.name = file.name;
   controller.parameters.push_back(std::move(parameter));
 }
 
-void ReadClipPath(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                  ControllerAsset::State& state) {
-  const nlohmann::json* clip = reader.Member(json, path, "clip", false);
-  if (!clip || clip->is_null()) return;
-  const std::string clipPath = FieldPath(path, "clip");
-  const auto text = reader.String(*clip, clipPath);
-  if (!text) return;
-  if (!IsContentRelativePath(*text)) {
-    reader.Problem(clipPath, Quoted(*text) + " is not a path inside content/ (like \"clips/door_open.clip.json\")");
-  } else if (!text->ends_with(kClipSuffix)) {
-    reader.Problem(clipPath, Quoted(*text) + " is not a *.clip.json file");
+void DecodeClipPath(const Json& clip, DecodeContext& context, ControllerAsset::State& state) {
+  if (clip.is_null()) return;
+  DecodeContext::Scope member(context, "clip");
+  std::string path;
+  if (!FieldCodec<std::string>::Decode(clip, path, context)) return;
+  if (!AssetStore::IsContentPath(path)) {
+    context.Report(Quoted(path) + " is not a path inside content/ (like \"clips/door_open.clip.json\")");
+  } else if (!path.ends_with(kClipSuffix)) {
+    context.Report(Quoted(path) + " is not a *.clip.json file");
   } else {
-    state.clipPath = *text;
+    state.clipPath = path;
   }
 }
 
-void ReadState(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-               ControllerAsset& controller) {
-  if (!reader.Object(json, path, {"name", "clip", "speed", "loop"})) return;
+void DecodeState(const Json& json, DecodeContext& context, ControllerAsset& controller) {
+  StateFile file;
+  if (!DecodeElement(json, file, context)) return;
   ControllerAsset::State state;
-  const auto name = ReadName(reader, json, path, "name");
-  ReadClipPath(reader, json, path, state);
-  if (const nlohmann::json* speed = reader.Member(json, path, "speed", false)) {
-    const auto value = reader.Number(*speed, FieldPath(path, "speed"));
-    if (value && *value < 0) reader.Problem(FieldPath(path, "speed"), "must be 0 or more");
-    if (value && *value >= 0) state.speed = *value;
-  }
-  if (const nlohmann::json* loop = reader.Member(json, path, "loop", false)) {
-    state.loop = reader.Bool(*loop, FieldPath(path, "loop"));
-  }
-  if (!name) return;
-  if (*name == kAnyName) {
-    reader.Problem(FieldPath(path, "name"), "\"Any\" names every state in transitions; call this state otherwise");
-    return;
-  }
-  if (controller.FindState(*name) >= 0) {
-    reader.Problem(FieldPath(path, "name"), "a second state called " + Quoted(*name));
-    return;
-  }
-  state.name = *name;
+  DecodeClipPath(file.clip, context, state);
+  if (file.speed < 0)
+    ReportAt(context, "speed", "must be 0 or more");
+  else
+    state.speed = file.speed;
+  state.loop = file.loop;
+  if (file.name.empty()) return;
+  if (file.name == kAnyName)
+    return ReportAt(context, "name", "\"Any\" names every state in transitions; call this state otherwise");
+  if (controller.FindState(file.name) >= 0)
+    return ReportAt(context, "name", "a second state called " + Quoted(file.name));
+  state.name = file.name;
   controller.states.push_back(std::move(state));
 }
 
-template <typename ReadItem>
-void ReadList(AssetReader& reader, const nlohmann::json& json, std::string_view key, bool required,
-              ControllerAsset& controller, ReadItem readItem) {
-  const nlohmann::json* list = reader.Member(json, "", key, required);
-  if (!list || !reader.Array(*list, key)) return;
-  for (std::size_t i = 0; i < list->size(); ++i) readItem(reader, (*list)[i], ItemPath(key, i), controller);
-}
-
-
-// The index of the state named at `key`; kAnyState for "Any" when `allowAny`.
-std::optional<int> ReadStateReference(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                                      std::string_view key, const ControllerAsset& controller, bool allowAny) {
-  const auto name = ReadName(reader, json, path, key);
-  if (!name) return std::nullopt;
-  if (*name == kAnyName) {
+// The index of the state `name` (decoded from member `key`); kAnyState for "Any" when
+// `allowAny`. Nothing when the name was not read (its problem reported already) or names no state.
+std::optional<int> StateReference(const std::string& name, std::string_view key, const ControllerAsset& controller,
+                                  bool allowAny, DecodeContext& context) {
+  if (name.empty()) return std::nullopt;
+  if (name == kAnyName) {
     if (allowAny) return ControllerAsset::kAnyState;
-    reader.Problem(FieldPath(path, key), "\"Any\" can only be a transition's \"from\"");
+    ReportAt(context, key, "\"Any\" can only be a transition's \"from\"");
     return std::nullopt;
   }
-  const int state = controller.FindState(*name);
-  if (state < 0) reader.Problem(FieldPath(path, key), "unknown state " + Quoted(*name));
-  if (state < 0) return std::nullopt;
+  const int state = controller.FindState(name);
+  if (state < 0) {
+    ReportAt(context, key, "unknown state " + Quoted(name));
+    return std::nullopt;
+  }
   return state;
 }
 
-std::optional<ControllerAsset::Condition> ReadCondition(AssetReader& reader, const nlohmann::json& json,
-                                                        const std::string& path, const ControllerAsset& controller) {
-  if (!reader.Object(json, path, {"parameter", "equals"})) return std::nullopt;
-  const auto name = ReadName(reader, json, path, "parameter");
-  if (!name) return std::nullopt;
-  const int index = controller.FindParameter(*name);
+std::optional<ControllerAsset::Condition> DecodeCondition(const Json& json, const ControllerAsset& controller,
+                                                          DecodeContext& context) {
+  ConditionFile file;
+  if (!DecodeElement(json, file, context) || file.parameter.empty()) return std::nullopt;
+  const int index = controller.FindParameter(file.parameter);
   if (index < 0) {
-    reader.Problem(FieldPath(path, "parameter"), "unknown parameter " + Quoted(*name));
+    ReportAt(context, "parameter", "unknown parameter " + Quoted(file.parameter));
     return std::nullopt;
   }
-  ControllerAsset::Condition condition{static_cast<std::uint32_t>(index), true};
   const bool isBool = controller.parameters[index].kind == ParameterKind::Bool;
-  const nlohmann::json* equals = reader.Member(json, path, "equals", false);
-  if (isBool && !equals) {
-    reader.Problem(FieldPath(path, "equals"), "missing; bool " + Quoted(*name) + " needs true or false");
+  const bool given = json.contains("equals");
+  if (isBool && !given) {
+    ReportAt(context, "equals", "missing; bool " + Quoted(file.parameter) + " needs true or false");
     return std::nullopt;
   }
-  if (!isBool && equals) {
-    reader.Problem(FieldPath(path, "equals"), "trigger " + Quoted(*name) + " takes no value; name it alone");
+  if (!isBool && given) {
+    ReportAt(context, "equals", "trigger " + Quoted(file.parameter) + " takes no value; name it alone");
     return std::nullopt;
   }
-  if (equals) {
-    const auto value = reader.Bool(*equals, FieldPath(path, "equals"));
-    if (!value) return std::nullopt;
-    condition.equals = *value;
-  }
-  return condition;
+  if (given && !file.equals) return std::nullopt;  // not a bool: reported
+  return ControllerAsset::Condition{static_cast<std::uint32_t>(index), file.equals.value_or(true)};
 }
 
-void ReadConditions(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                    const ControllerAsset& controller, ControllerAsset::Transition& transition) {
-  const nlohmann::json* list = reader.Member(json, path, "conditions", false);
-  const std::string listPath = FieldPath(path, "conditions");
-  if (!list || !reader.Array(*list, listPath)) return;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if (auto condition = ReadCondition(reader, (*list)[i], ItemPath(listPath, i), controller)) {
+void DecodeConditions(const std::vector<Json>& conditions, const ControllerAsset& controller, DecodeContext& context,
+                      ControllerAsset::Transition& transition) {
+  DecodeContext::Scope list(context, "conditions");
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    DecodeContext::Scope element(context, i);
+    if (auto condition = DecodeCondition(conditions[i], controller, context))
       transition.conditions.push_back(*condition);
-    }
   }
 }
 
-void ReadExitTime(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                  const ControllerAsset& controller, ControllerAsset::Transition& transition) {
-  const nlohmann::json* exitTime = reader.Member(json, path, "exitTime", false);
-  if (!exitTime) return;
-  const std::string exitPath = FieldPath(path, "exitTime");
-  const auto value = reader.Number(*exitTime, exitPath);
-  if (!value) return;
-  if (*value < 0) {
-    reader.Problem(exitPath, "must be 0 or more");
+void DecodeExitTime(double exitTime, const ControllerAsset& controller, DecodeContext& context,
+                    ControllerAsset::Transition& transition) {
+  DecodeContext::Scope member(context, "exitTime");
+  if (exitTime < 0) {
+    context.Report("must be 0 or more");
   } else if (transition.from == ControllerAsset::kAnyState) {
-    reader.Problem(exitPath, "transitions from \"Any\" cannot wait for an exit time");
+    context.Report("transitions from \"Any\" cannot wait for an exit time");
   } else if (controller.states[transition.from].clipPath.empty()) {
-    reader.Problem(exitPath, "state " + Quoted(controller.states[transition.from].name) + " has no clip to time");
+    context.Report("state " + Quoted(controller.states[transition.from].name) + " has no clip to time");
   } else {
-    transition.exitTime = *value;
+    transition.exitTime = exitTime;
   }
 }
 
-void ReadTransition(AssetReader& reader, const nlohmann::json& json, const std::string& path,
-                    ControllerAsset& controller) {
-  if (!reader.Object(json, path, {"from", "to", "conditions", "exitTime", "duration"})) return;
-  const std::size_t before = reader.ProblemCount();
+void DecodeTransition(const Json& json, DecodeContext& context, ControllerAsset& controller) {
+  const std::size_t before = context.problems().size();
+  TransitionFile file;
+  if (!DecodeElement(json, file, context)) return;
   ControllerAsset::Transition transition;
-  const auto from = ReadStateReference(reader, json, path, "from", controller, true);
-  const auto to = ReadStateReference(reader, json, path, "to", controller, false);
-  ReadConditions(reader, json, path, controller, transition);
+  const auto from = StateReference(file.from, "from", controller, true, context);
+  const auto to = StateReference(file.to, "to", controller, false, context);
+  DecodeConditions(file.conditions, controller, context, transition);
   if (from) {
     transition.from = *from;
-    ReadExitTime(reader, json, path, controller, transition);
+    if (file.exitTime) DecodeExitTime(*file.exitTime, controller, context, transition);
   }
-  if (const nlohmann::json* duration = reader.Member(json, path, "duration", false)) {
-    const auto value = reader.Number(*duration, FieldPath(path, "duration"));
-    if (value && *value != 0) reader.Problem(FieldPath(path, "duration"), "states do not blend; use 0");
-  }
-  if (reader.ProblemCount() != before || !from || !to) return;
-  if (transition.conditions.empty() && !transition.exitTime) {
-    reader.Problem(path, "needs conditions or an exitTime, or it would fire on every advance");
-    return;
-  }
+  if (file.duration && *file.duration != 0) ReportAt(context, "duration", "states do not blend; use 0");
+  if (context.problems().size() != before || !from || !to) return;
+  if (transition.conditions.empty() && !transition.exitTime)
+    return context.Report("needs conditions or an exitTime, or it would fire on every advance");
   transition.to = static_cast<std::uint32_t>(*to);
   const auto index = static_cast<std::uint32_t>(controller.transitions.size());
-  if (transition.from == ControllerAsset::kAnyState) {
+  if (transition.from == ControllerAsset::kAnyState)
     controller.anyStateTransitions.push_back(index);
-  } else {
+  else
     controller.states[transition.from].outgoing.push_back(index);
-  }
   controller.transitions.push_back(std::move(transition));
 }
 
-void ReadDefaultState(AssetReader& reader, const nlohmann::json& json, ControllerAsset& controller) {
-  if (!json.contains("defaultState")) return;  // the first state
-  if (const auto state = ReadStateReference(reader, json, "", "defaultState", controller, false)) {
-    controller.defaultState = static_cast<std::uint32_t>(*state);
+template <class DecodeItem>
+void DecodeList(const std::vector<Json>& list, std::string_view key, DecodeContext& context,
+                ControllerAsset& controller, DecodeItem decodeItem) {
+  DecodeContext::Scope member(context, key);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    DecodeContext::Scope element(context, i);
+    decodeItem(list[i], context, controller);
   }
 }
 
 }  // namespace
 
-std::optional<ControllerAsset> ParseController(const nlohmann::json& json, std::vector<std::string>& problems) {
-  AssetReader reader(problems);
-  const std::size_t before = reader.ProblemCount();
-  if (!reader.Object(json, "", {"parameters", "states", "defaultState", "transitions"})) return std::nullopt;
-  ControllerAsset controller;
-  ReadList(reader, json, "parameters", false, controller, ReadParameter);
-  ReadList(reader, json, "states", true, controller, ReadState);
-  if (json.contains("states") && json["states"].is_array() && json["states"].empty()) {
-    reader.Problem("states", "needs at least one state");
+std::optional<ControllerAsset> DecodeController(const Json& json, DecodeContext& context) {
+  if (!json.is_object()) {
+    context.Report("a controller is an object with fields");
+    return std::nullopt;
   }
-  ReadDefaultState(reader, json, controller);
-  ReadList(reader, json, "transitions", false, controller, ReadTransition);
-  if (reader.ProblemCount() != before) return std::nullopt;
+  const std::size_t before = context.problems().size();
+  ControllerFile file;
+  FieldCodec<ControllerFile>::Decode(json, file, context);
+  ControllerAsset controller;
+  DecodeList(file.parameters, "parameters", context, controller, DecodeParameter);
+  DecodeList(file.states, "states", context, controller, DecodeState);
+  if (file.states.empty() && json.contains("states") && json["states"].is_array())
+    ReportAt(context, "states", "needs at least one state");
+  if (file.defaultState) {
+    if (file.defaultState->empty()) ReportAt(context, "defaultState", "must not be empty");
+    const auto state = StateReference(*file.defaultState, "defaultState", controller, false, context);
+    if (state) controller.defaultState = static_cast<std::uint32_t>(*state);
+  }
+  DecodeList(file.transitions, "transitions", context, controller, DecodeTransition);
+  if (context.problems().size() != before) return std::nullopt;
   return controller;
 }
 
-}  // namespace engine
-
-namespace engine {
-
-void AttachClips(ControllerAsset& controller, const ClipSource& source, std::vector<std::string>& problems) {
-  AssetReader reader(problems);
+void AttachClips(ControllerAsset& controller, const ClipSource& source, DecodeContext& context) {
   controller.channels.clear();
   for (std::size_t i = 0; i < controller.states.size(); ++i) {
     ControllerAsset::State& state = controller.states[i];
@@ -263,7 +281,9 @@ void AttachClips(ControllerAsset& controller, const ClipSource& source, std::vec
     if (state.clipPath.empty()) continue;
     state.clip = source(state.clipPath);
     if (!state.clip) {
-      reader.Problem(FieldPath(ItemPath("states", i), "clip"), "cannot load \"" + state.clipPath + "\"");
+      DecodeContext::Scope states(context, "states");
+      DecodeContext::Scope element(context, i);
+      ReportAt(context, "clip", "cannot load \"" + state.clipPath + "\"");
       continue;
     }
     for (const ClipTrack& track : state.clip->tracks) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimTarget.h"
 #include "engine/anim/Clip.h"
@@ -18,6 +18,8 @@
 #include "engine/base/Problem.h"
 
 namespace engine {
+
+class DecodeContext;
 
 enum class ParameterKind : std::uint8_t {
   Trigger,  // set by a call, cleared by the transition that uses it
@@ -47,10 +49,10 @@ struct ControllerAsset {
 
   struct State {
     std::string name;
-    std::string clipPath;  // relative to content/; empty for a state without a clip
-    std::shared_ptr<const Clip> clip;  // filled by AttachClips
-    double speed = 1;                  // clip seconds per second, 0 or more
-    std::optional<bool> loop;          // overrides the clip's own loop flag
+    std::string clipPath;                     // relative to content/; empty for a state without a clip
+    std::shared_ptr<const Clip> clip;         // filled by AttachClips
+    double speed = 1;                         // clip seconds per second, 0 or more
+    std::optional<bool> loop;                 // overrides the clip's own loop flag
     std::vector<std::uint32_t> outgoing;      // indices into `transitions`, file order
     std::vector<std::uint32_t> trackChannel;  // channel of each of the clip's tracks
 
@@ -71,16 +73,18 @@ struct ControllerAsset {
   int FindState(std::string_view name) const;
 };
 
-/// Reads a controller; nothing when there are problems, each appended to `problems` as
-/// "json.path: message". Clips are named but not loaded: see AttachClips.
-std::optional<ControllerAsset> ParseController(const nlohmann::json& json, std::vector<std::string>& problems);
+/// Decodes a controller from `json` (its declared records, then the checks across them); nothing
+/// when there are problems, each reported to `context` at its place. Clips are named but not
+/// loaded: see AttachClips.
+std::optional<ControllerAsset> DecodeController(const nlohmann::ordered_json& json, DecodeContext& context);
 
 /// Loads a clip by its path relative to content/; nullptr when it cannot (the source reports why).
 using ClipSource = std::function<std::shared_ptr<const Clip>(const std::string& clipPath)>;
 
 /// Loads every state's clip through `source` and numbers the distinct targets as channels.
-/// A clip that does not load is one problem naming the state; that state then plays no clip.
-void AttachClips(ControllerAsset& controller, const ClipSource& source, std::vector<std::string>& problems);
+/// A clip that does not load is one problem at the state's `clip` (reported to `context`, which
+/// decoded the controller); that state then plays no clip.
+void AttachClips(ControllerAsset& controller, const ClipSource& source, DecodeContext& context);
 
 /// Reads a `*.controller.json` and the clips it names through the asset store (so clip paths
 /// stay inside content/); problems are placed in the files (AnimationAssets.cpp). A controller

@@ -1,8 +1,8 @@
 // The game's command line:
 //   game [--content DIR] [--scene NAME] [--size WxH] [--headless | --no-render]
-//        [--dt SECONDS] [--frames N] [--input FILE] [--record FILE] [--seed N]
-//        [--log FILE] [--state FILE] [--screenshot FILE@FRAME]... [--audio-out FILE.wav] [--mute]
-//        [--dev-shortcuts]
+//        [--dt SECONDS] [--frames N|MARK] [--input FILE] [--record FILE] [--seed N]
+//        [--log FILE] [--state FILE] [--screenshot FILE@FRAME|FILE@MARK]... [--render-only-captures]
+//        [--audio-out FILE.wav] [--mute] [--dev-shortcuts]
 //   game --check [--content DIR]
 #pragma once
 
@@ -17,7 +17,8 @@ enum class RenderMode { Window, Headless, None };
 
 struct Screenshot {
   std::string file;
-  long long frame = 0;
+  long long frame = 0;  // 0 when `mark` names the moment
+  std::string mark;     // a mark of the input script: the frame it is fed on
 };
 
 struct GameOptions {
@@ -26,13 +27,15 @@ struct GameOptions {
   int width = 1280, height = 720;
   RenderMode render = RenderMode::Window;
   double fixedFrameTime = 0;  // 0: real time
-  long long frames = 0;       // 0: run until quit
+  long long frames = 0;       // 0: run until quit (or until `framesMark`)
+  std::string framesMark;     // --frames MARK: stop after the frame the input script feeds it on
   std::string inputScript;
   std::string recordFile;
   std::optional<std::uint64_t> seed;
   std::string logFile;
   std::string stateFile;
   std::vector<Screenshot> screenshots;
+  bool renderOnlyCaptures = false;  // --headless: draw only the frames a screenshot takes
   std::string audioOut;
   bool mute = false;
   bool devShortcuts = false;  // development keyboard shortcuts (DevelopmentOptions.h)

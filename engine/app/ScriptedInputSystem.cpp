@@ -1,5 +1,6 @@
 #include "engine/app/ScriptedInputSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,22 @@ std::optional<Vector2> LocateOnScreen(World& world, std::string_view id) {
   for (auto& locator : Locators())
     if (auto point = locator(world, *object)) return point;
   return std::nullopt;
+}
+
+ScriptedInputSystem::ScriptedInputSystem(InputState& state, std::unique_ptr<ScriptedInput> script)
+    : state(state), script(std::move(script)) {
+  if (this->script)
+    logSink = Log::AddSink([this](const LogLine& line) { this->script->LineLogged(line.text, line.frame); });
+}
+
+ScriptedInputSystem::~ScriptedInputSystem() {
+  if (logSink) Log::RemoveSink(logSink);
+}
+
+bool ScriptedInputSystem::MarkFed(std::string_view name) const {
+  if (!script) return false;
+  const std::vector<std::string>& marks = script->MarksFed();
+  return std::find(marks.begin(), marks.end(), name) != marks.end();
 }
 
 void ScriptedInputSystem::ReadInput(World& world) {

@@ -1,6 +1,8 @@
-// Audio clips: sound decoded once, at load, from WAV or OGG Vorbis bytes into the engine's
-// mixing format (48000 Hz stereo float, see AudioFormat.h). A clip is immutable after load and
-// shared by every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
+// Audio clips: sound from WAV or OGG Vorbis files in the engine's mixing format (48000 Hz
+// stereo float, see AudioFormat.h). Short clips are decoded whole at load; long ones already at
+// 48000 Hz (music, ambience) are streamed: each voice reads its file in blocks as it is heard,
+// giving the very samples a whole decode would. A clip is immutable after load and shared by
+// every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
 
 #include <cstdint>
@@ -17,18 +19,40 @@
 
 namespace engine {
 
+/// Reads a streamed clip's frames in order, from its first.
+class ClipReader {
+ public:
+  virtual ~ClipReader() = default;
+  /// Writes the next frames, up to `frames` of them, to `out` (interleaved left/right); returns
+  /// how many. Fewer only at the clip's end or when the file fails (the mixer plays silence).
+  virtual int Read(float* out, int frames) = 0;
+  /// Passes over the next `frames` frames (read and dropped unless the format can seek).
+  virtual void Skip(std::int64_t frames);
+  /// Goes back to the first frame; false when it cannot (open a new reader instead).
+  virtual bool Rewind() { return false; }
+};
+
+/// Where a streamed clip's frames come from: its file, opened once for each voice that plays.
+class ClipStream {
+ public:
+  virtual ~ClipStream() = default;
+  /// A reader at the first frame; nullptr when the file can no longer be opened.
+  [[nodiscard]] virtual std::unique_ptr<ClipReader> Open() const = 0;
+};
+
 struct AudioClip {
   std::string name;            ///< The file name without its extensions ("click1").
-  std::vector<float> samples;  ///< Interleaved left/right frames at kAudioFrameRate.
+  std::vector<float> samples;  ///< Interleaved left/right frames at kAudioFrameRate; empty when streamed.
+  /// Set for a streamed clip, which holds `streamedFrames` frames and no samples.
+  std::shared_ptr<const ClipStream> stream{};
+  std::int64_t streamedFrames = 0;
 
   /// Number of frames (one left and one right sample each).
   [[nodiscard]] std::int64_t FrameCount() const {
-    return static_cast<std::int64_t>(samples.size()) / kAudioChannels;
+    return stream ? streamedFrames : static_cast<std::int64_t>(samples.size()) / kAudioChannels;
   }
   /// Length in seconds: FrameCount() / 48000.
-  [[nodiscard]] double LengthSeconds() const {
-    return static_cast<double>(FrameCount()) / kAudioFrameRate;
-  }
+  [[nodiscard]] double LengthSeconds() const { return static_cast<double>(FrameCount()) / kAudioFrameRate; }
 };
 
 /// The outcome of a load: a clip, or a message saying why there is none.
@@ -46,6 +70,17 @@ inline constexpr double kMaxClipSeconds = limits::kClipSeconds;
 
 /// Reads the file at `path` and decodes it as LoadAudioClip does.
 [[nodiscard]] AudioClipLoad LoadAudioClipFile(const std::string& path);
+
+/// Clips at least this long, in seconds, are streamed when their file allows it (a 16-bit PCM
+/// WAV or an OGG Vorbis file, mono or stereo, at 48000 Hz: no resampling, so a block read alone
+/// is exactly what the whole decode would hold).
+inline constexpr double kStreamedClipSeconds = 3;
+
+/// The file at `fullPath` as a streamed clip when it is that long and of such a format, having
+/// checked all of it (a Vorbis file is decoded once to count its frames, kept nowhere); nullptr
+/// when the file is one to decode whole (LoadAudioClip reports any fault it has). `path` names
+/// the clip as LoadAudioClip's does. Level files' clips load so; LoadAudioClipFile never streams.
+[[nodiscard]] std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path);
 
 /// The file name of `path` without folders and extensions: "sounds/voice_low.wav" -> "voice_low".
 [[nodiscard]] std::string ClipNameFromPath(std::string_view path);

@@ -18,6 +18,10 @@ std::string Reason(const std::string& error, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  // Long clips play from their file; the rest (and any file with a fault) decode whole.
+  // Clips are never changed after load; Asset<T> holds a non-const pointer by convention.
+  if (auto streamed = OpenStreamedClip(source.fullPath, source.path))
+    return std::const_pointer_cast<AudioClip>(streamed);
   if (source.store == nullptr) {
     AudioClipLoad load = LoadAudioClipFile(source.fullPath);
     if (!load.clip) problems.push_back({source.fullPath, 0, 0, Reason(load.error, source.fullPath)});
@@ -32,7 +36,6 @@ std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& sourc
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   AudioClipLoad load = LoadAudioClip({data, bytes.size()}, source.path);
   if (!load.clip) problems.push_back({file, 0, 0, Reason(load.error, source.path)});
-  // Clips are never changed after load; Asset<T> holds a non-const pointer by convention.
   return std::const_pointer_cast<AudioClip>(load.clip);
 }
 

@@ -11,6 +11,15 @@ void AudioClockPump::Advance(double clockSeconds, Mixer& mixer, AudioOutput& out
 }
 
 void AudioClockPump::RenderAhead(std::int64_t frames, Mixer& mixer, AudioOutput& output) {
+  if (!output.TakesSamples()) {
+    // Nothing listens: the voices and the fade move on in the same blocks, unmixed.
+    for (std::int64_t left = frames; left > 0; left -= kBlockFrames) {
+      const int count = static_cast<int>(std::min<std::int64_t>(left, kBlockFrames));
+      mixer.Advance(count);
+      framesRendered += count;
+    }
+    return;
+  }
   for (std::int64_t left = frames; left > 0; left -= kBlockFrames) {
     const int count = static_cast<int>(std::min<std::int64_t>(left, kBlockFrames));
     mixer.Render(count, block.data());

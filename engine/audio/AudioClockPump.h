@@ -2,7 +2,8 @@
 // call, so the output frame of clock time t is round(t * 48000) and runs with a fixed frame
 // time are exact and reproducible. Call Advance right after the clock advances, before the
 // frame's components run: a voice started in a frame whose clock reads t is then heard from
-// output frame round(t * 48000) on (live devices: plus their cushion).
+// output frame round(t * 48000) on (live devices: plus their cushion). An output that takes no
+// samples gets none: the mixer only advances, block for block as if it rendered.
 #pragma once
 
 #include <array>

@@ -13,13 +13,18 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   /// Frames the output needs now beyond what the clock owes (a live device's cushion); 0 else.
   [[nodiscard]] virtual int FramesShort() const { return 0; }
+  /// Whether the samples written are heard or kept; false lets the clock pump advance the mix
+  /// without rendering it.
+  [[nodiscard]] virtual bool TakesSamples() const { return true; }
   /// Takes `frameCount` interleaved stereo frames at 48000 Hz.
   virtual void Write(const float* samples, int frameCount) = 0;
 };
 
-/// Discards everything: headless and muted runs still mix, so voices keep their timing.
+/// Discards everything. Headless and muted runs still advance the mix frame by frame, so voices
+/// keep their timing and clips end when they would, but no sample is rendered.
 class NullAudioOutput final : public AudioOutput {
  public:
+  [[nodiscard]] bool TakesSamples() const override { return false; }
   void Write(const float*, int) override {}
 };
 

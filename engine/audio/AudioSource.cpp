@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -28,7 +27,7 @@ void AudioSource::OnCreate() {
 
 void AudioSource::Play() {
   if (!clip) {
-    Log::Error(object().Label() + " › AudioSource.Play: no clip to play; set the clip first");
+    ReportProblem("Play", "no clip to play; set the clip first");
     return;
   }
   Queue(Command::Play);

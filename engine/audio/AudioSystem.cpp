@@ -7,16 +7,14 @@
 #include "engine/audio/WavWriter.h"
 
 namespace engine {
-namespace {
-AudioSystem* currentSystem = nullptr;
-}
 
-AudioSystem* AudioSystem::Current() { return currentSystem; }
+AudioSystem* AudioSystem::Current() {
+  World* world = World::Current();
+  return world ? world->System<AudioSystem>() : nullptr;
+}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
-    : sink(output ? std::move(output) : std::make_unique<NullAudioOutput>()), previous(currentSystem) {
-  currentSystem = this;
-}
+    : sink(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {}
 
 AudioSystem::~AudioSystem() {
   // Sources that outlive the system (a scene torn down later) forget it.
@@ -24,7 +22,6 @@ AudioSystem::~AudioSystem() {
     source->system = nullptr;
     source->voice = {};
   }
-  if (currentSystem == this) currentSystem = previous;
 }
 
 void AudioSystem::SetPaused(bool value) {

@@ -24,13 +24,13 @@ class AudioSource;
 
 class AudioSystem final : public FrameSystem {
  public:
-  /// Mixes into `output` (never null; NullAudioOutput by default) and becomes Current().
+  /// Mixes into `output` (never null; NullAudioOutput by default).
   explicit AudioSystem(std::unique_ptr<AudioOutput> output = std::make_unique<NullAudioOutput>());
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// The audio system of the running game (nullptr outside one).
+  /// The audio system of the current world (nullptr when it has none).
   static AudioSystem* Current();
 
   Mixer& mixer() { return voices; }
@@ -67,7 +67,6 @@ class AudioSystem final : public FrameSystem {
   std::unique_ptr<AudioOutput> sink;
   AudioClockPump pump;
   std::vector<AudioSource*> sources;
-  AudioSystem* previous = nullptr;
   bool paused = false;
 };
 

@@ -27,12 +27,15 @@ void Mixer::ReleaseVoice(VoiceId id) {
   if (voice == nullptr) return;
   voice->alive = false;
   voice->clip.reset();
+  voice->reader.reset();
   voice->state = State::Stopped;
   freeSlots.push_back(id.index);
   --liveCount;
 }
 
-bool Mixer::IsAlive(VoiceId id) const { return Find(id) != nullptr; }
+bool Mixer::IsAlive(VoiceId id) const {
+  return Find(id) != nullptr;
+}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
   return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
@@ -47,6 +50,7 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
   if (Voice* voice = Find(id)) {
     voice->clip = std::move(clip);
+    voice->reader.reset();
     voice->state = State::Stopped;
     voice->position = 0;
   }
@@ -120,20 +124,41 @@ bool Mixer::IsLooping(VoiceId id) const {
 
 void Mixer::Render(int frames, float* out) {
   if (frames <= 0) return;
-  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.0f);
-  for (Voice& voice : voices) {
-    if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
+  const std::ptrdiff_t sampleCount = static_cast<std::ptrdiff_t>(frames) * kAudioChannels;
+  std::fill(out, out + sampleCount, 0.0f);
+  if (masterMute) {
+    // Every sample would be scaled by 0: the block stays silent and the voices only advance.
+    Advance(frames);
+    return;
   }
+  AdvanceVoices(frames, out);
   for (int frame = 0; frame < frames; ++frame) {
-    if (masterGain != masterTarget) {
-      masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
-                                  : std::max(masterTarget, masterGain + masterStep);
-    }
-    const float gain = masterMute ? 0.0f : masterGain;
+    const float gain = StepMaster();
     float* sample = out + static_cast<std::ptrdiff_t>(frame) * kAudioChannels;
     for (int channel = 0; channel < kAudioChannels; ++channel)
       sample[channel] = std::clamp(sample[channel] * gain, -1.0f, 1.0f);
   }
+}
+
+void Mixer::Advance(int frames) {
+  if (frames <= 0) return;
+  AdvanceVoices(frames, nullptr);
+  // The fade steps frame by frame, as in Render, so the gain reached is the same float.
+  for (int frame = 0; frame < frames && masterGain != masterTarget; ++frame) StepMaster();
+}
+
+void Mixer::AdvanceVoices(int frames, float* out) {
+  for (Voice& voice : voices) {
+    if (voice.alive && voice.state == State::Playing) MixVoice(voice, frames, out);
+  }
+}
+
+float Mixer::StepMaster() {
+  if (masterGain != masterTarget) {
+    masterGain = masterStep > 0 ? std::min(masterTarget, masterGain + masterStep)
+                                : std::max(masterTarget, masterGain + masterStep);
+  }
+  return masterMute ? 0.0f : masterGain;
 }
 
 void Mixer::FadeMaster(float target, std::int64_t frames) {
@@ -147,7 +172,8 @@ void Mixer::FadeMaster(float target, std::int64_t frames) {
 }
 
 // Adds the voice's next `frames` frames into `out`, wrapping when it loops and stopping at the
-// clip's end otherwise. A silent voice (muted or at volume 0) only advances.
+// clip's end otherwise. A silent voice (muted or at volume 0) only advances, as every voice
+// does without `out`.
 void Mixer::MixVoice(Voice& voice, int frames, float* out) {
   const std::int64_t clipFrames = voice.clip ? voice.clip->FrameCount() : 0;
   if (clipFrames == 0) {
@@ -155,7 +181,7 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     voice.position = 0;
     return;
   }
-  const bool audible = !voice.mute && voice.volume > 0.0f;
+  const bool audible = out != nullptr && !voice.mute && voice.volume > 0.0f;
   const float gain = voice.volume;
   int done = 0;
   while (done < frames) {
@@ -169,9 +195,13 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     }
     const int span = static_cast<int>(std::min<std::int64_t>(frames - done, clipFrames - voice.position));
     if (audible) {
-      const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
       float* target = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
-      for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
+      if (voice.clip->stream) {
+        AddStreamed(voice, span, gain, target);
+      } else {
+        const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
+        for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
+      }
     }
     voice.position += span;
     done += span;
@@ -180,6 +210,35 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
     if (!voice.loop) voice.state = State::Stopped;
     voice.position = 0;
   }
+}
+
+// The reader goes back to the start when the voice did (a loop, Play) and passes over what the
+// voice played unheard, so the samples added are always those of the voice's position.
+void Mixer::AddStreamed(Voice& voice, int frames, float gain, float* out) {
+  if (voice.reader && voice.readerPosition > voice.position) {
+    if (voice.reader->Rewind()) {
+      voice.readerPosition = 0;
+    } else {
+      voice.reader.reset();
+    }
+  }
+  if (!voice.reader) {
+    voice.reader = voice.clip->stream->Open();
+    voice.readerPosition = 0;
+    if (!voice.reader) return;  // the file is gone: silence
+  }
+  if (voice.readerPosition < voice.position) {
+    voice.reader->Skip(voice.position - voice.readerPosition);
+    voice.readerPosition = voice.position;
+  }
+  for (int done = 0; done < frames;) {
+    const int count = std::min(frames - done, kStreamBlockFrames);
+    const int got = voice.reader->Read(streamBlock.data(), count);
+    float* target = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
+    for (int i = 0; i < got * kAudioChannels; ++i) target[i] += gain * streamBlock[static_cast<std::size_t>(i)];
+    done += count;
+  }
+  voice.readerPosition += frames;
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 // The mixer: any number of voices, each playing one clip at a volume, summed into the output
 // block by block. Commands given between two Render calls take effect at the first frame of
 // the next block, so voices started together start on the same output frame (layered music
-// relies on it). Rendering allocates nothing once the voices exist.
+// relies on it). Rendering allocates nothing once the voices exist, but for a streamed clip's
+// voice, which opens its file when first heard. Voices that are not heard never read their
+// streamed clip: the reader catches up when they are heard again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,8 +70,12 @@ class Mixer {
   [[nodiscard]] bool MasterMute() const { return masterMute; }
 
   /// Mixes the next `frames` frames of every playing voice into `out` (frames * 2 floats,
-  /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices.
+  /// interleaved left/right, overwritten), clamped to [-1, 1], and advances the voices. While
+  /// the master mute is on, `out` is silence and no voice is mixed.
   void Render(int frames, float* out);
+  /// Moves on by `frames` frames exactly as Render does (voice positions, clip ends, the master
+  /// fade) without producing samples: for outputs that discard them.
+  void Advance(int frames);
 
  private:
   enum class State : std::uint8_t { Stopped, Playing, Paused };
@@ -81,11 +88,20 @@ class Mixer {
     bool alive = false;
     State state = State::Stopped;
     std::uint32_t generation = 0;
+    std::unique_ptr<ClipReader> reader;  ///< A streamed clip's file, opened when first heard.
+    std::int64_t readerPosition = 0;     ///< The clip frame the reader gives next.
   };
+  static constexpr int kStreamBlockFrames = 1024;
 
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
-  static void MixVoice(Voice& voice, int frames, float* out);
+  /// Adds the voice's next `frames` frames into `out` (nullptr: only advances the voice).
+  void MixVoice(Voice& voice, int frames, float* out);
+  /// Adds `frames` frames of a streamed clip from the voice's position, times `gain`.
+  void AddStreamed(Voice& voice, int frames, float gain, float* out);
+  void AdvanceVoices(int frames, float* out);
+  /// One output frame of the master fade; the gain for that frame.
+  float StepMaster();
 
   std::vector<Voice> voices;
   std::vector<std::uint32_t> freeSlots;
@@ -94,6 +110,7 @@ class Mixer {
   float masterTarget = 1;
   float masterStep = 0;  // per output frame, towards masterTarget
   bool masterMute = false;
+  std::array<float, kStreamBlockFrames * kAudioChannels> streamBlock{};
 };
 
 }  // namespace engine

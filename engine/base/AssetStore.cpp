@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/base/CurrentServices.h"
 #include "engine/base/FileRead.h"
 
 namespace engine {
 namespace {
-AssetStore* currentStore = nullptr;
 namespace fs = std::filesystem;
 }  // namespace
 
@@ -19,8 +19,7 @@ std::string AssetName(const std::string& path) {
 
 AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
 
-AssetStore* AssetStore::Current() { return currentStore; }
-void AssetStore::SetCurrent(AssetStore* store) { currentStore = store; }
+AssetStore* AssetStore::Current() { return CurrentServices::Find<AssetStore>(); }
 
 std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
   if (path.empty()) return problem = "empty asset path", "";

@@ -44,9 +44,8 @@ class AssetStore {
   /// Forgets every cached asset (tests).
   void Clear() { entries.clear(); }
 
-  /// The store of the running game (nullptr outside one).
+  /// The store attached to the current world (World::Attach; nullptr when none is).
   static AssetStore* Current();
-  static void SetCurrent(AssetStore* store);
 
  private:
   struct Entry {

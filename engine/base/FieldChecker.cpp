@@ -24,6 +24,10 @@ std::string FieldChecker::Label(std::string_view field) {
   return label;
 }
 
+AssetStore* FieldChecker::assets() const {
+  return context.assets();
+}
+
 void FieldChecker::Report(std::string_view field, const std::string& message) {
   context.ReportAt(componentPointer + "/" + std::string(field), label + "." + Label(field) + ": " + message, false);
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AssetStore;
 class DecodeContext;
 
 class FieldChecker {
@@ -22,6 +23,8 @@ class FieldChecker {
   void Report(std::string_view field, const std::string& message);
   /// The message form of a field path: "onTap/0/operation" is "onTap[0].operation".
   static std::string Label(std::string_view field);
+  /// The store the scene loads its assets from (nullptr when the loader was given none).
+  AssetStore* assets() const;
 
  private:
   DecodeContext& context;

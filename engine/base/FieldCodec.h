@@ -1,12 +1,14 @@
 // How each kind of field value is read from JSON, written back and copied when cloning:
 // bool, 32-bit int, float, string, enumerations, vectors, colours, rotations (Euler angles in
-// files), object and component references, asset references, lists, arrays and value records.
+// files), object and component references, asset references, optional values, lists, arrays and
+// value records.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,9 +37,8 @@ struct FieldCodec {
 namespace detail {
 
 /// Finds the component an "@id:Type" (or "@id" for the field's own type) names on `target`.
-Component* FindReferencedComponent(SceneObject& target, std::string_view typeName,
-                                   bool (*isInstance)(const Component*), std::string_view wantedType,
-                                   std::string& problem);
+Component* FindReferencedComponent(SceneObject& target, std::string_view typeName, bool (*isInstance)(const Component*),
+                                   std::string_view wantedType, std::string& problem);
 std::string ReferenceText(const SceneObject* object, const Component* component);
 const SceneObject* OwnerOf(const Component& component);
 bool ParseReference(std::string_view text, std::string& id, std::string& typeName);
@@ -224,7 +225,8 @@ struct FieldCodec<Ref<T>> {
     if (value.is_null()) return true;
     std::string id, typeName;
     if (!value.is_string() || !detail::ParseReference(value.get<std::string>(), id, typeName))
-      return context.Report(isObject ? "expected a reference \"@id\"" : "expected a reference \"@id\" or \"@id:Type\""), false;
+      return context.Report(isObject ? "expected a reference \"@id\"" : "expected a reference \"@id\" or \"@id:Type\""),
+             false;
     if (!context.AllowsReferences()) return context.Report("scene references are not allowed here"), false;
     Ref<T>* field = &out;
     context.DeferReference(id, typeName, [field](SceneObject& target, std::string_view type) -> std::string {
@@ -271,6 +273,24 @@ struct FieldCodec<Asset<T>> {
     return value.path.empty() ? Json(nullptr) : Json(value.path);
   }
   static void Copy(const Asset<T>& from, Asset<T>& to, const CloneMap&) { to = from; }
+};
+
+/// Optional values: a field left out stays empty; a value given (null too) is read as a T.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static std::string TypeName() { return FieldCodec<T>::TypeName(); }
+  static bool Decode(const Json& value, std::optional<T>& out, DecodeContext& context) {
+    if (FieldCodec<T>::Decode(value, out.emplace(), context)) return true;
+    out.reset();
+    return false;
+  }
+  static Json Encode(const std::optional<T>& value, const EncodeContext& context) {
+    return value ? FieldCodec<T>::Encode(*value, context) : Json(nullptr);
+  }
+  static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneMap& map) {
+    if (!from) return to.reset();
+    FieldCodec<T>::Copy(*from, to.emplace(), map);
+  }
 };
 
 template <class E>
@@ -324,21 +344,25 @@ struct FieldCodec<std::array<E, N>> {
 
 /// Value records: structs with their own `fields`, written as JSON objects.
 template <class R>
-struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && !std::is_base_of_v<Tracked, R> && requires { R::fields; }>> {
-  static std::string TypeName() { return "record"; }
-  static bool Decode(const Json& value, R& out, DecodeContext& context) {
-    if (!value.is_object()) return context.Report("expected an object with fields"), false;
-    const std::size_t before = context.problems().size();
-    detail::DecodeRecordFields(value, &out, detail::RecordFields<R>(), context);
-    return context.problems().size() == before;
-  }
-  static Json Encode(const R& value, const EncodeContext& context) {
-    return detail::EncodeRecordFields(&value, detail::RecordFields<R>(), context);
-  }
-  static void Copy(const R& from, R& to, const CloneMap& map) {
-    for (const FieldInfo& field : detail::RecordFields<R>()) field.copy(&from, &to, map);
-  }
-};
+    struct FieldCodec < R,
+    std::enable_if_t < std::is_class_v<R> && !std::is_base_of_v<Tracked, R> && requires {
+  R::fields;
+} >> {static std::string TypeName(){return "record";
+}  // namespace engine
+static bool Decode(const Json& value, R& out, DecodeContext& context) {
+  if (!value.is_object()) return context.Report("expected an object with fields"), false;
+  const std::size_t before = context.problems().size();
+  detail::DecodeRecordFields(value, &out, detail::RecordFields<R>(), context);
+  return context.problems().size() == before;
+}
+static Json Encode(const R& value, const EncodeContext& context) {
+  return detail::EncodeRecordFields(&value, detail::RecordFields<R>(), context);
+}
+static void Copy(const R& from, R& to, const CloneMap& map) {
+  for (const FieldInfo& field : detail::RecordFields<R>()) field.copy(&from, &to, map);
+}
+}
+;
 
 /// Reads a button operation's argument (lenient: a wrong kind leaves the default).
 template <class A>

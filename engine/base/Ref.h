@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/base/Assert.h"
+
 namespace engine {
 
 /// Base of everything a Ref can point at; owns the anchor that Refs watch.
@@ -38,8 +40,17 @@ class Ref {
 
   /// The target, or nullptr once it is destroyed or when never set.
   T* Get() const { return anchor.expired() ? nullptr : target; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// Calling through an empty reference is a bug: test it first (`if (ref) ref->...`).
+  T* operator->() const {
+    T* pointer = Get();
+    ENGINE_ASSERT(pointer != nullptr);
+    return pointer;
+  }
+  T& operator*() const {
+    T* pointer = Get();
+    ENGINE_ASSERT(pointer != nullptr);
+    return *pointer;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   /// Whether a target was ever set, even if it is gone now.
   bool WasSet() const { return set; }

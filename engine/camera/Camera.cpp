@@ -1,43 +1,59 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneValidation.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
-Vector2 screenSize{1280, 720};
-}
 
-Camera* Camera::Main() {
-  World* world = World::Current();
-  Scene* scene = world ? world->scene() : nullptr;
-  if (!scene) return nullptr;
-  // Asked many times a frame (taps, queries, drawing): the answer holds until the scene's state
-  // version moves (a camera, a tag or an active flag changes, objects come or go).
-  struct Cached {
-    const Scene* scene = nullptr;
-    unsigned long long version = 0;
-    Camera* camera = nullptr;
-  };
-  static Cached cached;
-  if (cached.scene == scene && cached.version == scene->stateVersion()) return cached.camera;
+// Camera::Main is asked many times a frame (taps, queries, drawing): the answer holds until the
+// scene's state version moves (a camera, a tag or an active flag changes, objects come or go).
+struct CachedMain {
+  const Scene* scene = nullptr;
+  unsigned long long version = 0;
+  Camera* camera = nullptr;
+};
+CachedMain cachedMain;
+
+Camera* FindMainCamera(const Scene& scene) {
   Camera* found = nullptr;
-  scene->FindWithTag("MainCamera", [&found](const SceneObject& object) {
+  scene.FindWithTag("MainCamera", [&found](const SceneObject& object) {
     for (const auto& component : object.components()) {
       auto* camera = dynamic_cast<Camera*>(component.get());
       if (camera && !camera->destroyPending() && camera->enabled()) return (found = camera) != nullptr;
     }
     return false;
   });
-  cached = Cached{scene, scene->stateVersion(), found};
+  return found;
+}
+
+// A cached answer still taken as current must be the one a fresh look-up gives.
+void CheckMainCameraCache(const Scene& scene) {
+  if (cachedMain.scene != &scene || cachedMain.version != scene.stateVersion()) return;
+  if (cachedMain.camera != FindMainCamera(scene))
+    ReportBrokenInvariant(__FILE__, __LINE__, "the cached main camera agrees with a fresh look-up",
+                          "scene " + scene.name());
+}
+
+[[maybe_unused]] const bool mainCameraCheckAdded = (AddSceneInvariant(&CheckMainCameraCache), true);
+
+}  // namespace
+
+Camera* Camera::Main() {
+  World* world = World::Current();
+  Scene* scene = world ? world->scene() : nullptr;
+  if (!scene) return nullptr;
+  if (cachedMain.scene == scene && cachedMain.version == scene->stateVersion()) return cachedMain.camera;
+  Camera* found = FindMainCamera(*scene);
+  cachedMain = CachedMain{scene, scene->stateVersion(), found};
   return found;
 }
 
 Vector2 Camera::ScreenSize() {
-  return screenSize;
-}
-void Camera::SetScreenSize(Vector2 pixels) {
-  screenSize = pixels;
+  constexpr Vector2 kOutsideAnyWorld{1280, 720};
+  const World* world = World::Current();
+  return world ? world->screenSize() : kOutsideAnyWorld;
 }
 
 CameraView Camera::View() const {
@@ -49,7 +65,7 @@ CameraView Camera::View() const {
   view.farClip = farClip;
   view.position = transform().position();
   view.rotation = transform().rotation();
-  view.screenSize = screenSize;
+  view.screenSize = ScreenSize();
   return view;
 }
 

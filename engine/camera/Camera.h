@@ -27,9 +27,9 @@ class Camera : public Component {
 
   /// The main camera of the running scene, or nullptr.
   static Camera* Main();
-  /// The game's screen size in pixels (the window's game area, or --size; 1280x720 by default).
+  /// The current world's screen size in pixels (World::SetScreenSize; 1280x720 by default and
+  /// outside a world).
   static Vector2 ScreenSize();
-  static void SetScreenSize(Vector2 pixels);
 
   /// This camera's view now (its object's world placement and the screen size).
   CameraView View() const;

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -43,6 +44,30 @@ void Component::StopAllSequences() {
 
 int Component::RunningSequenceCount() const {
   return runningSequences;
+}
+
+std::string Component::ProblemLabel(std::string_view field) const {
+  std::string label = owner->Label() + " \u203a " + type().name;
+  if (!field.empty()) label.append(".").append(field);
+  return label;
+}
+
+void Component::ReportProblem(std::string_view field, std::string_view message) const {
+  Log::Error(ProblemLabel(field).append(": ").append(message));
+}
+
+void Component::ReportProblem(std::string_view message) const {
+  ReportProblem({}, message);
+}
+
+void Component::ReportEmpty(std::string_view field) const {
+  ReportProblem(field, "reference is empty");
+}
+
+void Component::ReportEmptyOnce(bool& reported, std::string_view field) const {
+  if (reported) return;
+  reported = true;
+  ReportEmpty(field);
 }
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -21,7 +23,10 @@ class Component : public Tracked {
  public:
   ~Component() override;
 
-  SceneObject& object() const { return *owner; }
+  SceneObject& object() const {
+    ENGINE_ASSERT(owner != nullptr);  // made by the registry and attached to an object
+    return *owner;
+  }
   Transform& transform() const;
   /// The class's type record (name, fields, update order).
   const ComponentType& type() const { return *componentType; }
@@ -65,11 +70,31 @@ class Component : public Tracked {
   /// How many of this component's sequences are running.
   int RunningSequenceCount() const;
 
+  // Run-time problems: one error line naming this component's object, its type and the field,
+  // "Object (@id) › Type.field: message". The step that met the problem stops; the game goes on.
+
+  /// Writes "Object (@id) › Type.field: message"; `field` may name an operation or an element
+  /// ("Play", "covers[2]").
+  void ReportProblem(std::string_view field, std::string_view message) const;
+  /// Writes "Object (@id) › Type: message", for a problem of the component as a whole.
+  void ReportProblem(std::string_view message) const;
+  /// Writes "Object (@id) › Type.field: reference is empty".
+  void ReportEmpty(std::string_view field) const;
+  /// As ReportEmpty, once: writes nothing when `reported` is already set, and sets it. A hook
+  /// that meets the same empty reference every frame keeps a flag so the log gets one line.
+  void ReportEmptyOnce(bool& reported, std::string_view field) const;
+  /// "Object (@id) › Type.field" (or "Object (@id) › Type" for an empty `field`): the start of
+  /// this component's problem lines, for messages written elsewhere.
+  std::string ProblemLabel(std::string_view field) const;
+
  private:
   friend class SceneObject;
   friend class Scene;
   friend struct ComponentType;
   friend class SequenceScheduler;
+  // Validation reads the links and caches; tests break them through SceneTestAccess.
+  friend struct SceneValidation;
+  friend struct SceneTestAccess;
 
   SceneObject* owner = nullptr;
   const ComponentType* componentType = nullptr;

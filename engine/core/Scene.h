@@ -86,6 +86,9 @@ class Scene {
  private:
   friend class SceneObject;
   friend class World;
+  // Validation reads the links and caches; tests break them through SceneTestAccess.
+  friend struct SceneValidation;
+  friend struct SceneTestAccess;
 
   void Attached(Component& component);
   void MarkStructureChanged() {

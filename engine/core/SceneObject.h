@@ -102,6 +102,9 @@ class SceneObject : public Tracked {
  private:
   friend class Scene;
   friend class Component;
+  // Validation reads the links and caches; tests break them through SceneTestAccess.
+  friend struct SceneValidation;
+  friend struct SceneTestAccess;
 
   void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
   void CreateComponents();

@@ -2,23 +2,24 @@
 
 #include <string>
 
+#include "engine/base/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
-namespace {
-SequenceScheduler* currentScheduler = nullptr;
 
-}  // namespace
-
-SequenceScheduler* SequenceScheduler::Current() { return currentScheduler; }
-void SequenceScheduler::SetCurrent(SequenceScheduler* scheduler) { currentScheduler = scheduler; }
+SequenceScheduler* SequenceScheduler::Current() {
+  World* world = World::Current();
+  return world ? &world->sequences() : nullptr;
+}
 
 void WaitAwaiter::await_suspend(Sequence::Handle handle) const {
   auto& promise = handle.promise();
+  ENGINE_ASSERT(promise.scheduler != nullptr);  // a sequence runs only once a component has started it
   promise.scheduler->Suspend(promise.slot, seconds);
 }
 
@@ -49,7 +50,9 @@ void SequenceScheduler::Start(Component& owner, Sequence sequence) {
 }
 
 void SequenceScheduler::Step(std::uint32_t slot) {
+  ENGINE_ASSERT(!records[slot].running);  // a step never resumes the sequence it is running
   records[slot].running = true;
+  records[slot].waiting = false;
   Sequence::Handle handle = records[slot].handle;
   handle.resume();
   Record& record = records[slot];  // the vector may have grown during the step
@@ -77,16 +80,23 @@ void SequenceScheduler::Finish(std::uint32_t slot) {
   // other sequences.
   Sequence::Handle handle = record.handle;
   record.handle = {};
+  ENGINE_ASSERT(record.owner == nullptr || record.owner->runningSequences > 0);
   if (record.owner) --const_cast<Component*>(record.owner)->runningSequences;
   record.owner = nullptr;
+  record.waiting = false;
   ++record.generation;
   freeSlots.push_back(slot);
   handle.destroy();
 }
 
 void SequenceScheduler::Suspend(std::uint32_t slot, double seconds) {
+  Record& record = records[slot];
+  // Only the running step may wait, and once: a second entry would resume the sequence twice.
+  ENGINE_ASSERT(record.running && !record.waiting);
+  if (!record.running || record.waiting) return;
+  record.waiting = true;
   const std::int64_t delay = seconds > 0 ? ToMicroseconds(seconds) : 0;
-  waiting.push_back({slot, records[slot].generation, clock.Microseconds() + delay, clock.Frame()});
+  waiting.push_back({slot, record.generation, clock.Microseconds() + delay, clock.Frame()});
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {

@@ -31,9 +31,8 @@ class SequenceScheduler {
   int RunningCount(const Component& owner) const;
   int RunningCount() const;
 
-  /// The scheduler sequences of the running world use (nullptr outside a world).
+  /// The current world's scheduler (nullptr outside a world).
   static SequenceScheduler* Current();
-  static void SetCurrent(SequenceScheduler* scheduler);
 
  private:
   struct Record {
@@ -41,6 +40,7 @@ class SequenceScheduler {
     const Component* owner = nullptr;
     std::uint32_t generation = 0;
     bool running = false;
+    bool waiting = false;  // queued in `waiting`, once per wait
     bool stopRequested = false;
   };
   struct Waiting {

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
+
 namespace engine {
-namespace {
-const Clock* currentClock = nullptr;
-}
 
 std::int64_t ToMicroseconds(double seconds) {
   if (!std::isfinite(seconds)) return seconds > 0 ? INT64_MAX / 4 : 0;
@@ -28,10 +27,21 @@ void Clock::Advance(double seconds) {
   }
 }
 
-double Time::Now() { return currentClock ? currentClock->Seconds() : 0.0; }
-float Time::DeltaTime() { return currentClock ? static_cast<float>(currentClock->FrameTime()) : 0.0f; }
-long long Time::FrameCount() { return currentClock ? currentClock->Frame() : 0; }
-void Time::SetCurrent(const Clock* clock) { currentClock = clock; }
-const Clock* Time::Current() { return currentClock; }
+const Clock* Time::Current() {
+  const World* world = World::Current();
+  return world ? &world->clock() : nullptr;
+}
+double Time::Now() {
+  const Clock* clock = Current();
+  return clock ? clock->Seconds() : 0.0;
+}
+float Time::DeltaTime() {
+  const Clock* clock = Current();
+  return clock ? static_cast<float>(clock->FrameTime()) : 0.0f;
+}
+long long Time::FrameCount() {
+  const Clock* clock = Current();
+  return clock ? clock->Frame() : 0;
+}
 
 }  // namespace engine

@@ -31,7 +31,7 @@ class Clock {
 /// Converts seconds to whole microseconds, rounding to nearest.
 std::int64_t ToMicroseconds(double seconds);
 
-/// Read access to the running clock, for components (like a global time service).
+/// Read access to the current world's clock, for components (like a global time service).
 class Time {
  public:
   /// Seconds since the game started, at the start of this frame.
@@ -40,8 +40,7 @@ class Time {
   static float DeltaTime();
   /// The current frame number (frames count from 1; 0 while the first scene loads).
   static long long FrameCount();
-  /// Installs the clock the calls above read (nullptr: all read 0).
-  static void SetCurrent(const Clock* clock);
+  /// The current world's clock (nullptr outside a world: the calls above then read 0).
   static const Clock* Current();
 };
 

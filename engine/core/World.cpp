@@ -2,27 +2,55 @@
 
 #include <algorithm>
 
+#include "engine/base/Assert.h"
 #include "engine/core/ClassWide.h"
+#include "engine/base/CurrentServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneValidation.h"
 
 namespace engine {
 namespace {
-World* currentWorld = nullptr;
+// The worlds alive, oldest first; the last is the current one. A world that goes out of turn
+// (two test levels destroyed in the order they were made) leaves the others in place.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+}  // namespace
+
+World* World::Current() {
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
-World* World::Current() { return currentWorld; }
+void* World::FindCurrentService(const std::type_info& type) {
+  const World* world = Current();
+  return world ? world->ServiceOfType(type) : nullptr;
+}
 
-World::World() : previousWorld(currentWorld) {
-  currentWorld = this;
-  Time::SetCurrent(&frameClock);
-  SequenceScheduler::SetCurrent(&scheduler);
+void World::AttachType(std::type_index type, void* service) {
+  std::erase_if(services, [&type](const auto& entry) { return entry.first == type; });
+  if (service) services.emplace_back(type, service);
+}
+
+void* World::ServiceOfType(std::type_index type) const {
+  for (const auto& [serviceType, service] : services)
+    if (serviceType == type) return service;
+  return nullptr;
+}
+
+World::World() {
+  CurrentServices::SetLookup(&FindCurrentService);
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
-  currentScene.reset();  // components end their sequences while the scheduler exists
-  currentWorld = previousWorld;
-  Time::SetCurrent(previousWorld ? &previousWorld->frameClock : nullptr);
-  SequenceScheduler::SetCurrent(previousWorld ? &previousWorld->scheduler : nullptr);
+  // The scene goes while this world is still the current one: its components end their
+  // sequences and leave their systems through it.
+  std::vector<World*>& worlds = LiveWorlds();
+  std::erase(worlds, this);
+  worlds.push_back(this);
+  currentScene.reset();
+  worlds.pop_back();
 }
 
 void World::SetScene(std::unique_ptr<Scene> scene) {
@@ -87,6 +115,10 @@ void World::RunFrame(double frameTime) {
 
 void World::EndFrame() {
   if (currentScene) currentScene->EndFrame();
+  // The one place a frame ends: the scene must be whole here. (A scene loaded next may queue
+  // destructions while it is created; they take effect at the end of its first frame.)
+  if constexpr (kAssertionsOn)
+    if (currentScene) ValidateScene(*currentScene);
   inFrame = false;
   if (!sceneLoadPending) return;
   sceneLoadPending = false;

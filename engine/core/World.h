@@ -1,5 +1,11 @@
-// The world: the running scene, the clock, the sequence queue and the engine systems, and the
-// frame loop that calls them in the fixed frame order.
+// The world: the running scene, the clock, the sequence queue, the random source, the screen
+// size and the engine systems, and the frame loop that calls them in the fixed frame order.
+//
+// The world is the one "current" slot of the engine: a World is current from when it is made
+// until another is made, and again once that one goes (an RAII scope), and everything else the
+// game's code reaches through a static call (the clock behind Time, the sequences, the asset
+// store, the input state, the audio system, the screen size, the random source) hangs off the
+// current world.
 #pragma once
 
 #include <functional>
@@ -7,11 +13,14 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/space/Math.h"
 
 namespace engine {
 
@@ -46,8 +55,27 @@ class World {
   World& operator=(const World&) = delete;
 
   Clock& clock() { return frameClock; }
+  const Clock& clock() const { return frameClock; }
   SequenceScheduler& sequences() { return scheduler; }
   Scene* scene() const { return currentScene.get(); }
+  /// The game's random source (Random:: reads it); --seed seeds it.
+  RandomSource& random() { return randomSource; }
+  /// The game's screen size in pixels (the window's game area, or --size; 1280x720 by default).
+  Vector2 screenSize() const { return screenPixels; }
+  void SetScreenSize(Vector2 pixels) { screenPixels = pixels; }
+
+  /// Hangs a service of the run off the world (the asset store, the input state), not owned;
+  /// nullptr takes it off. The service's own `Current()` finds it through the current world
+  /// (engine/base/CurrentServices.h).
+  template <class T>
+  void Attach(T* service) {
+    AttachType(typeid(T), service);
+  }
+  /// The attached service of type T, or nullptr.
+  template <class T>
+  T* Service() const {
+    return static_cast<T*>(ServiceOfType(typeid(T)));
+  }
 
   /// Puts `scene` in place now, creating its components (OnCreate). Every class-wide value
   /// (engine/core/ClassWide.h) is reset first.
@@ -71,10 +99,13 @@ class World {
   /// Physics steps run so far.
   long long PhysicsSteps() const { return physicsSteps; }
 
-  /// The world of the running game (nullptr outside one).
+  /// The world of the running game: the one made last of those alive (nullptr outside one).
   static World* Current();
 
  private:
+  static void* FindCurrentService(const std::type_info& type);
+  void AttachType(std::type_index type, void* service);
+  void* ServiceOfType(std::type_index type) const;
   void RunOwedPhysicsSteps();
   void EndFrame();
 
@@ -82,12 +113,14 @@ class World {
   SequenceScheduler scheduler{frameClock};
   std::unique_ptr<Scene> currentScene;
   std::vector<FrameSystem*> systems;
+  std::vector<std::pair<std::type_index, void*>> services;
+  RandomSource randomSource;
+  Vector2 screenPixels{1280, 720};
   SceneSource sceneSource;
   std::string pendingScene;
   bool sceneLoadPending = false;
   bool inFrame = false;
   long long physicsSteps = 0;
-  World* previousWorld = nullptr;
 };
 
 template <class S>

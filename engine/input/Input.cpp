@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/CurrentServices.h"
+
 namespace engine {
 namespace {
 
@@ -12,8 +14,6 @@ bool SameKeyName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
-
-InputState* currentState = nullptr;
 
 }  // namespace
 
@@ -108,11 +108,10 @@ float InputState::Axis(std::string_view axis) const {
   return 0;
 }
 
-InputState* Input::SetCurrent(InputState* state) { return std::exchange(currentState, state); }
-
 const InputState& Input::Current() {
   static const InputState none;
-  return currentState ? *currentState : none;
+  const InputState* attached = CurrentServices::Find<InputState>();
+  return attached ? *attached : none;
 }
 
 }  // namespace engine

@@ -100,12 +100,10 @@ class InputState {
   KeyNameList keysReleased_;
 };
 
-/// Global read access for game code, to the current InputState. With none installed, every
-/// read gives false or 0.
+/// Global read access for game code, to the InputState attached to the current world
+/// (World::Attach). With none attached, every read gives false or 0.
 class Input {
  public:
-  /// Installs `state` as the current one (nullptr: none); returns the previous one.
-  static InputState* SetCurrent(InputState* state);
   [[nodiscard]] static const InputState& Current();
 
   [[nodiscard]] static bool ButtonPressed(std::string_view button) { return Current().ButtonPressed(button); }

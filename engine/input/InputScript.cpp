@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -16,7 +17,9 @@ namespace {
 
 constexpr std::size_t kMaxQuotedLength = 40;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // A token for a message: quoted, non-printable bytes shown as '?', long ones cut short.
 std::string Quoted(std::string_view token) {
@@ -41,15 +44,37 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
   return words;
 }
 
+// The line up to its comment, if any.
+std::string_view WithoutComment(std::string_view line) {
+  return line.substr(0, line.find('#'));
+}
+
+struct QuotedText {
+  std::string_view text;   // between the quotes
+  std::string_view after;  // the rest of the line after the closing quote
+  bool closed = true;
+};
+
+// The double-quoted text after `word` (a view into `line`); empty when none follows it.
+std::optional<QuotedText> FindQuotedText(std::string_view line, std::string_view word) {
+  std::size_t at = static_cast<std::size_t>(word.data() - line.data()) + word.size();
+  while (at < line.size() && IsSpace(line[at])) ++at;
+  if (at >= line.size() || line[at] != '"') return std::nullopt;
+  const std::size_t close = line.find('"', at + 1);
+  if (close == std::string_view::npos) return QuotedText{{}, {}, false};
+  return QuotedText{line.substr(at + 1, close - at - 1), line.substr(close + 1)};
+}
+
 struct EventName {
   std::string_view name;
   ScriptEvent::Kind kind;
 };
 
 constexpr EventName kEventNames[] = {
-    {"press", ScriptEvent::Kind::Press},         {"move", ScriptEvent::Kind::Move},
-    {"release", ScriptEvent::Kind::Release},     {"tap", ScriptEvent::Kind::Tap},
-    {"key-press", ScriptEvent::Kind::KeyPress},  {"key-release", ScriptEvent::Kind::KeyRelease},
+    {"press", ScriptEvent::Kind::Press},        {"move", ScriptEvent::Kind::Move},
+    {"release", ScriptEvent::Kind::Release},    {"tap", ScriptEvent::Kind::Tap},
+    {"key-press", ScriptEvent::Kind::KeyPress}, {"key-release", ScriptEvent::Kind::KeyRelease},
+    {"mark", ScriptEvent::Kind::Mark},
 };
 
 std::optional<ScriptEvent::Kind> FindEventKind(std::string_view name) {
@@ -59,19 +84,34 @@ std::optional<ScriptEvent::Kind> FindEventKind(std::string_view name) {
   return std::nullopt;
 }
 
-// Parses one script line into events; problems are messages without the location.
+// Where a script's lines have got to: the frame of the line before within its section.
+struct ScriptPosition {
+  int frame = 0;
+  int section = 0;
+  int waitLine = 0;  // the line of the last wait-log, 0 before any
+};
+
+// Parses one script line into an event; problems are messages without the location.
 class LineParser {
  public:
-  LineParser(std::vector<std::string_view> words, int previousFrame)
-      : words_(std::move(words)), previousFrame_(previousFrame) {}
+  LineParser(std::vector<std::string_view> words, const ScriptPosition& position)
+      : words_(std::move(words)), position_(position) {}
 
   std::optional<ScriptEvent> Parse() {
+    if (words_[0] == "wait-log") {
+      Fail("wait-log: expected the text in double quotes");
+      return std::nullopt;
+    }
     if (!ParseFrame()) return std::nullopt;
     if (words_.size() < 2) {
       Fail("expected an event after the frame number");
       return std::nullopt;
     }
     const std::string_view name = words_[1];
+    if (name == "wait-log") {
+      Fail("wait-log takes no frame number (it waits from the line before)");
+      return std::nullopt;
+    }
     const auto kind = FindEventKind(name);
     if (!kind) {
       Fail("unknown event " + Quoted(name));
@@ -84,6 +124,25 @@ class LineParser {
     return std::move(event_);
   }
 
+  // `wait-log "TEXT" [within N]`: `text` is the quoted text, `rest` the words after it.
+  std::optional<ScriptEvent> ParseWait(std::string_view text, std::vector<std::string_view> rest) {
+    event_.kind = ScriptEvent::Kind::WaitLog;
+    event_.frame = position_.frame;
+    event_.section = position_.section;
+    event_.text = std::string(text);
+    name_ = "wait-log";
+    if (text.empty()) return Fail("wait-log: expected a text between the quotes"), std::nullopt;
+    if (!rest.empty() && rest[0] != "within") {
+      return Fail("wait-log: unexpected argument " + Quoted(rest[0]) + " (expected within N)"), std::nullopt;
+    }
+    if (rest.size() == 1) return Fail("wait-log: expected a number of frames after \"within\""), std::nullopt;
+    if (rest.size() > 2) {
+      return Fail("wait-log: unexpected argument " + Quoted(rest[2]) + " (expected within N)"), std::nullopt;
+    }
+    if (rest.size() == 2 && !ParseTimeout(rest[1])) return std::nullopt;
+    return std::move(event_);
+  }
+
   const std::string& Problem() const { return problem_; }
 
  private:
@@ -93,36 +152,79 @@ class LineParser {
     return false;
   }
 
+  // A count of frames: digits only, at most kMaxScriptFrame. `label` starts the message of a
+  // count too large, `shown` is the word it quotes.
+  std::optional<int> ParseCount(std::string_view word, std::string_view shown, std::string_view label) {
+    unsigned long long count = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (end != word.data() + word.size() || error == std::errc::invalid_argument) return std::nullopt;
+    if (error == std::errc::result_out_of_range || count > kMaxScriptFrame) {
+      Fail(std::string(label) + Quoted(shown) + " is too large (at most " + std::to_string(kMaxScriptFrame) + ")");
+      return std::nullopt;
+    }
+    return static_cast<int>(count);
+  }
+
   bool ParseFrame() {
     const std::string_view word = words_[0];
-    unsigned long long frame = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), frame);
-    const bool digitsOnly = end == word.data() + word.size();
-    if (!digitsOnly || error == std::errc::invalid_argument) return Fail("expected a frame number");
-    if (error == std::errc::result_out_of_range || frame > kMaxScriptFrame) {
-      return Fail("frame number " + Quoted(word) + " is too large (at most " + std::to_string(kMaxScriptFrame) + ")");
+    const bool relative = word[0] == '+';
+    const std::optional<int> value = ParseCount(relative ? word.substr(1) : word, word, "frame number ");
+    if (!value) return problem_.empty() ? Fail("expected a frame number") : false;
+    event_.section = position_.section;
+    if (relative) {
+      if (*value > kMaxScriptFrame - position_.frame) {
+        return Fail("frame number " + Quoted(word) + " is too large (at most " + std::to_string(kMaxScriptFrame) + ")");
+      }
+      event_.frame = position_.frame + *value;
+    } else {
+      if (position_.waitLine > 0) {
+        return Fail("absolute frame number after the wait-log of line " + std::to_string(position_.waitLine) +
+                    "; use +N");
+      }
+      event_.frame = *value;
     }
-    if (frame < 1) return Fail("frames count from 1");
-    if (static_cast<int>(frame) < previousFrame_) {
-      return Fail("frame numbers must not go down (" + std::to_string(frame) + " after " +
-                  std::to_string(previousFrame_) + ")");
+    if (event_.frame < 1 && event_.section == 0) return Fail("frames count from 1");
+    if (!relative && event_.frame < position_.frame) {
+      return Fail("frame numbers must not go down (" + std::to_string(event_.frame) + " after " +
+                  std::to_string(position_.frame) + ")");
     }
-    event_.frame = static_cast<int>(frame);
+    return true;
+  }
+
+  bool ParseTimeout(std::string_view word) {
+    const std::optional<int> frames = ParseCount(word, word, "wait-log: within ");
+    if (!frames) {
+      return problem_.empty() ? Fail("wait-log: bad number of frames " + Quoted(word)) : false;
+    }
+    if (*frames < 1) return Fail("wait-log: within must be at least 1 frame");
+    event_.timeout = *frames;
     return true;
   }
 
   bool ParseArguments() {
     switch (event_.kind) {
-      case ScriptEvent::Kind::Release: return ExpectArguments(0, "no arguments");
+      case ScriptEvent::Kind::Release:
+        return ExpectArguments(0, "no arguments");
       case ScriptEvent::Kind::KeyPress:
       case ScriptEvent::Kind::KeyRelease:
         if (args_.empty()) return Fail(name_ + ": expected a key name");
         if (!ExpectArguments(1, "a key name")) return false;
         event_.key = std::string(args_[0]);
         return true;
+      case ScriptEvent::Kind::Mark:
+        if (args_.empty()) return Fail(name_ + ": expected a name");
+        if (!ExpectArguments(1, "a name")) return false;
+        if (!IsMarkName(args_[0])) {
+          return Fail(name_ + ": bad name " + Quoted(args_[0]) + " (a letter, then letters, digits, '_' and '-')");
+        }
+        event_.text = std::string(args_[0]);
+        return true;
       case ScriptEvent::Kind::Press:
       case ScriptEvent::Kind::Move:
-      case ScriptEvent::Kind::Tap: return ParsePlace();
+      case ScriptEvent::Kind::Tap:
+        return ParsePlace();
+      case ScriptEvent::Kind::WaitLog:
+        break;  // parsed by ParseWait
     }
     return false;
   }
@@ -175,7 +277,7 @@ class LineParser {
   std::vector<std::string_view> words_;
   std::vector<std::string_view> args_;
   std::string name_;
-  int previousFrame_;
+  ScriptPosition position_;
   ScriptEvent event_;
   std::string problem_;
 };
@@ -191,31 +293,64 @@ std::string Located(std::string_view fileName, int line, std::string_view messag
 
 }  // namespace
 
+bool IsMarkName(std::string_view name) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (name.empty() || !isLetter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-'; });
+}
+
 ParsedInputScript ParseInputScript(std::string_view text, std::string_view fileName) {
   ParsedInputScript result;
   std::size_t unlisted = 0;  // problems past the listed ones, counted
-  int previousFrame = 1;
+  auto report = [&](int line, const std::string& problem) {
+    if (result.problems.size() < limits::kListedProblems)
+      result.problems.push_back(Located(fileName, line, problem));
+    else
+      ++unlisted;
+  };
+  ScriptPosition position;
+  std::map<std::string, int, std::less<>> markLines;  // the line of each mark's name
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    line = line.substr(0, line.find('#'));
-    auto words = SplitWords(line);
+    auto words = SplitWords(WithoutComment(line));
     if (words.empty()) continue;
-    LineParser parser(std::move(words), previousFrame);
-    if (auto event = parser.Parse()) {
-      event->line = lineNumber;
-      previousFrame = event->frame;
-      result.events.push_back(std::move(*event));
-    } else if (result.problems.size() < limits::kListedProblems) {
-      result.problems.push_back(Located(fileName, lineNumber, parser.Problem()));
+    std::optional<ScriptEvent> event;
+    LineParser parser(words, position);
+    if (const std::optional<QuotedText> quoted =
+            words[0] == "wait-log" ? FindQuotedText(line, words[0]) : std::nullopt) {
+      if (!quoted->closed) {
+        report(lineNumber, "wait-log: the text has no closing double quote");
+        continue;
+      }
+      event = parser.ParseWait(quoted->text, SplitWords(WithoutComment(quoted->after)));
     } else {
-      ++unlisted;
+      event = parser.Parse();
     }
+    if (event && event->kind == ScriptEvent::Kind::Mark) {
+      if (const auto found = markLines.find(event->text); found != markLines.end()) {
+        report(lineNumber, "mark: " + Quoted(event->text) + " already names line " + std::to_string(found->second));
+        continue;
+      }
+      markLines.emplace(event->text, lineNumber);
+    }
+    if (!event) {
+      report(lineNumber, parser.Problem());
+      continue;
+    }
+    event->line = lineNumber;
+    if (event->kind == ScriptEvent::Kind::WaitLog) {
+      position = {0, position.section + 1, lineNumber};
+    } else {
+      position.frame = event->frame;
+    }
+    result.events.push_back(std::move(*event));
   }
   if (unlisted > 0)
     result.problems.push_back(std::string(fileName) + ": and " + std::to_string(unlisted) + " more problems");
@@ -250,48 +385,105 @@ ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, ScreenPointResolve
     : events_(std::move(events)), resolver_(std::move(resolver)), fileName_(std::move(fileName)) {
   for (const ScriptEvent& event : events_) {
     const int last = event.kind == ScriptEvent::Kind::Tap ? event.frame + 1 : event.frame;
-    lastFrame_ = std::max(lastFrame_, last);
+    if (event.section > lastSection_) lastSection_ = event.section, lastFrame_ = 0;
+    if (event.kind == ScriptEvent::Kind::WaitLog)
+      lastSection_ = event.section + 1, lastFrame_ = 0;
+    else
+      lastFrame_ = std::max(lastFrame_, last);
   }
 }
 
-std::vector<std::string> ScriptedInput::FeedFrame(int frame, InputState& state) {
+std::vector<std::string> ScriptedInput::FeedFrame(long long frame, InputState& state) {
   std::vector<std::string> problems;
-  while (next_ < events_.size() && events_[next_].frame <= frame) {
-    const ScriptEvent& event = events_[next_++];
-    FeedReleaseDueBy(event.frame, state);
-    FeedEvent(event, state, problems);
+  marksFed_.clear();
+  while (!failed_ && next_ < events_.size()) {
+    const ScriptEvent& event = events_[next_];
+    if (waiting_) {
+      if (!EndWait(frame, problems)) break;
+      continue;
+    }
+    const long long due = sectionStart_ + event.frame;
+    if (due > frame) break;
+    FeedReleaseDueBy(due, state);
+    if (event.kind == ScriptEvent::Kind::WaitLog) {
+      waiting_ = true;
+      waitStart_ = frame;
+      waitSeenOn_.reset();
+      continue;
+    }
+    ++next_;
+    FeedEvent(event, due, state, problems);
   }
   FeedReleaseDueBy(frame, state);
   return problems;
 }
 
-void ScriptedInput::FeedReleaseDueBy(int frame, InputState& state) {
+// Ends the wait at events_[next_] once its line was logged: the next section starts on the frame
+// after the line (never before the wait began). False while it goes on, or when it timed out.
+bool ScriptedInput::EndWait(long long frame, std::vector<std::string>& problems) {
+  const ScriptEvent& wait = events_[next_];
+  if (!waitSeenOn_) {
+    if (frame - waitStart_ < wait.timeout) return false;
+    failed_ = true;
+    problems.push_back(Located(fileName_, wait.line,
+                               "wait-log: " + Quoted(wait.text) + " was not logged within " +
+                                   std::to_string(wait.timeout) + " frames (frames " + std::to_string(waitStart_) +
+                                   " to " + std::to_string(waitStart_ + wait.timeout - 1) + "); the script stops"));
+    return false;
+  }
+  waiting_ = false;
+  ++next_;
+  ++section_;
+  sectionStart_ = std::max(*waitSeenOn_, waitStart_) + 1;
+  return true;
+}
+
+void ScriptedInput::LineLogged(std::string_view text, long long frame) {
+  if (waiting_ && !waitSeenOn_ && text == events_[next_].text) waitSeenOn_ = frame;
+}
+
+void ScriptedInput::FeedReleaseDueBy(long long frame, InputState& state) {
   if (tapReleaseFrame_ == 0 || tapReleaseFrame_ > frame) return;
   tapReleaseFrame_ = 0;
   state.ReleaseButton();
 }
 
-void ScriptedInput::FeedEvent(const ScriptEvent& event, InputState& state, std::vector<std::string>& problems) {
+void ScriptedInput::FeedEvent(const ScriptEvent& event, long long due, InputState& state,
+                              std::vector<std::string>& problems) {
+  if (event.kind == ScriptEvent::Kind::Mark) return marksFed_.push_back(event.text);
   Vector2 position = event.position;
   if (!event.target.empty()) {
     const std::optional<Vector2> resolved = resolver_ ? resolver_(event.target) : std::nullopt;
     if (!resolved) {
-      problems.push_back(Located(fileName_, event.line,
-                                 "cannot place @" + event.target + " on the screen; event skipped"));
+      problems.push_back(
+          Located(fileName_, event.line, "cannot place @" + event.target + " on the screen; event skipped"));
       return;
     }
     position = *resolved;
   }
   switch (event.kind) {
-    case ScriptEvent::Kind::Press: state.PressButton(position); break;
-    case ScriptEvent::Kind::Move: state.MovePointer(position); break;
-    case ScriptEvent::Kind::Release: state.ReleaseButton(); break;
+    case ScriptEvent::Kind::Press:
+      state.PressButton(position);
+      break;
+    case ScriptEvent::Kind::Move:
+      state.MovePointer(position);
+      break;
+    case ScriptEvent::Kind::Release:
+      state.ReleaseButton();
+      break;
     case ScriptEvent::Kind::Tap:
       state.PressButton(position);
-      tapReleaseFrame_ = event.frame + 1;
+      tapReleaseFrame_ = due + 1;
       break;
-    case ScriptEvent::Kind::KeyPress: state.PressKey(event.key); break;
-    case ScriptEvent::Kind::KeyRelease: state.ReleaseKey(event.key); break;
+    case ScriptEvent::Kind::KeyPress:
+      state.PressKey(event.key);
+      break;
+    case ScriptEvent::Kind::KeyRelease:
+      state.ReleaseKey(event.key);
+      break;
+    case ScriptEvent::Kind::WaitLog:
+    case ScriptEvent::Kind::Mark:
+      break;  // fed no input
   }
 }
 

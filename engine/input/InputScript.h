@@ -5,10 +5,24 @@
 //   14 release
 //   20 tap @wheelUp       # press on frame 20 at the object's screen point, release on 21
 //   30 key-release K
+//   +5 tap @wheelDown     # five frames after the line before: frame 35
+//   wait-log "Finished puzzle" within 400
+//   +0 tap @dialoguePanel # the first frame after that line was logged
+//   +8 mark keyShown      # names this frame, for --screenshot FILE@keyShown
 //
-// One event a line: a frame number (frames count from 1), an event and its arguments; `#`
-// starts a comment. Frame numbers never go down; several lines may share a frame and then
-// run in file order. Coordinates are screen pixels, origin bottom-left, y up.
+// One event a line: a frame number (frames count from 1) or `+N` (N frames after the line
+// before), an event and its arguments; `#` starts a comment. Frame numbers never go down;
+// several lines may share a frame and then run in file order. Coordinates are screen pixels,
+// origin bottom-left, y up.
+//
+// `wait-log "TEXT" [within N]` holds the lines after it until a log line whose text is exactly
+// TEXT is written (info or error, on the frame the wait is reached or later); the `+N` frames of
+// the following lines count from the first frame after that line, and absolute frame numbers
+// are refused after a wait. A wait that has not seen its line within N frames (default
+// kDefaultLogWaitFrames) fails the script with a message naming its line. The text is taken
+// between the double quotes as written (it may hold `#`, not `"`).
+//
+// `mark NAME` names its frame (a letter, then letters, digits, `_` and `-`); it feeds no input.
 #pragma once
 
 #include <filesystem>
@@ -27,23 +41,33 @@ namespace engine {
 inline constexpr int kMaxScriptFrame = 100'000'000;
 /// Coordinates beyond this many pixels either way are refused.
 inline constexpr float kMaxScriptCoordinate = 1'000'000.0f;
+/// How long a wait-log without `within` waits, in frames.
+inline constexpr int kDefaultLogWaitFrames = 1000;
 
 struct ScriptEvent {
-  enum class Kind { Press, Move, Release, Tap, KeyPress, KeyRelease };
+  enum class Kind { Press, Move, Release, Tap, KeyPress, KeyRelease, WaitLog, Mark };
 
+  /// The frame, counted from the end of the last wait before this line (its section), or from
+  /// the run's start in section 0. A WaitLog's frame is where it starts waiting.
   int frame = 1;
-  int line = 0;  // 1-based line in the script, for messages
+  int section = 0;  // how many waits come before this line
+  int line = 0;     // 1-based line in the script, for messages
   Kind kind = Kind::Release;
-  Vector2 position{0, 0};  // pixels, when `target` is empty
-  std::string target;      // object id without the '@', for Press, Move and Tap
-  std::string key;         // for KeyPress and KeyRelease
+  Vector2 position{0, 0};               // pixels, when `target` is empty
+  std::string target;                   // object id without the '@', for Press, Move and Tap
+  std::string key;                      // for KeyPress and KeyRelease
+  std::string text;                     // WaitLog: the log text awaited; Mark: the name
+  int timeout = kDefaultLogWaitFrames;  // WaitLog: frames to wait at most
 };
 
 struct ParsedInputScript {
-  std::vector<ScriptEvent> events;  // in file order
+  std::vector<ScriptEvent> events;    // in file order
   std::vector<std::string> problems;  // each "FILE:LINE: message"
   [[nodiscard]] bool Ok() const { return problems.empty(); }
 };
+
+/// Whether `name` may name a mark: a letter, then letters, digits, '_' and '-'.
+[[nodiscard]] bool IsMarkName(std::string_view name);
 
 /// Parses script text; `fileName` only labels the messages. Never throws on bad text. The first
 /// limits::kListedProblems problems are listed, then one "FILE: and N more problems".
@@ -62,22 +86,42 @@ class ScriptedInput {
   ScriptedInput(std::vector<ScriptEvent> events, ScreenPointResolver resolver, std::string fileName);
 
   /// Feeds the events due by `frame` (call once a frame, frames rising, before BeginFrame).
-  /// Returns run-time problems, each "FILE:LINE: message"; the event concerned is skipped.
-  std::vector<std::string> FeedFrame(int frame, InputState& state);
+  /// Returns run-time problems, each "FILE:LINE: message"; the event concerned is skipped. A
+  /// wait that timed out is one problem, and the script then feeds nothing more (Failed()).
+  std::vector<std::string> FeedFrame(long long frame, InputState& state);
 
-  /// True when no event is due after `frame`.
-  [[nodiscard]] bool Finished(int frame) const { return frame >= lastFrame_; }
+  /// Tells a waiting script that a line with `text` was logged on `frame`.
+  void LineLogged(std::string_view text, long long frame);
+
+  /// The names of the marks fed by the last FeedFrame, in file order.
+  [[nodiscard]] const std::vector<std::string>& MarksFed() const { return marksFed_; }
+  /// True once a wait timed out.
+  [[nodiscard]] bool Failed() const { return failed_; }
+  /// True when no event is due after `frame`: every wait has ended and the last event (a tap's
+  /// release included) is not after `frame`.
+  [[nodiscard]] bool Finished(long long frame) const {
+    return section_ == lastSection_ && !waiting_ && frame >= sectionStart_ + lastFrame_;
+  }
 
  private:
-  void FeedEvent(const ScriptEvent& event, InputState& state, std::vector<std::string>& problems);
-  void FeedReleaseDueBy(int frame, InputState& state);
+  bool EndWait(long long frame, std::vector<std::string>& problems);
+  void FeedEvent(const ScriptEvent& event, long long due, InputState& state, std::vector<std::string>& problems);
+  void FeedReleaseDueBy(long long frame, InputState& state);
 
   std::vector<ScriptEvent> events_;
   ScreenPointResolver resolver_;
   std::string fileName_;
   std::size_t next_ = 0;
-  int tapReleaseFrame_ = 0;  // 0: no tap waiting for its release
-  int lastFrame_ = 0;
+  long long tapReleaseFrame_ = 0;        // 0: no tap waiting for its release
+  int lastSection_ = 0;                  // the section of the last line
+  int lastFrame_ = 0;                    // the last frame of the last section
+  int section_ = 0;                      // the section being fed
+  long long sectionStart_ = 0;           // the frame its frame 0 stands for
+  bool waiting_ = false;                 // events_[next_] is a WaitLog that has started
+  long long waitStart_ = 0;              // the frame it started on
+  std::optional<long long> waitSeenOn_;  // the frame its line was logged on
+  bool failed_ = false;
+  std::vector<std::string> marksFed_;
 };
 
 }  // namespace engine

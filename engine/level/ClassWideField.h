@@ -13,8 +13,10 @@
 
 namespace engine {
 
-template <auto Value>
-struct ClassWideField {};
+template <auto* Value>
+struct ClassWideField {
+  static constexpr auto* shared = Value;
+};
 
 namespace detail {
 template <class T>
@@ -27,18 +29,21 @@ const T& SharedValue(const T& value) {
 }
 }  // namespace detail
 
-template <auto Value>
-struct FieldCodec<ClassWideField<Value>> {
-  using Shown = std::remove_cvref_t<decltype(detail::SharedValue(*Value))>;
+// Matched through the member rather than by deducing `Value` from ClassWideField<Value>: clang 14
+// (Debian 12's, which the aarch64 build uses) finds no match that way when `Value` points to a
+// constant (a `static constexpr` class constant).
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, ClassWideField<M::shared>>>> {
+  using Shown = std::remove_cvref_t<decltype(detail::SharedValue(*M::shared))>;
   static std::string TypeName() { return FieldCodec<Shown>::TypeName(); }
-  static bool Decode(const Json&, ClassWideField<Value>&, DecodeContext& context) {
+  static bool Decode(const Json&, M&, DecodeContext& context) {
     context.Report("a value shared by the whole class is set by code, not by level files");
     return false;
   }
-  static Json Encode(const ClassWideField<Value>&, const EncodeContext& context) {
-    return FieldCodec<Shown>::Encode(detail::SharedValue(*Value), context);
+  static Json Encode(const M&, const EncodeContext& context) {
+    return FieldCodec<Shown>::Encode(detail::SharedValue(*M::shared), context);
   }
-  static void Copy(const ClassWideField<Value>&, ClassWideField<Value>&, const CloneMap&) {}
+  static void Copy(const M&, M&, const CloneMap&) {}
 };
 
 }  // namespace engine

@@ -21,8 +21,7 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "id",       
 
 class SceneReader {
  public:
-  SceneReader(const ParsedJson& parsed, DecodeContext& context, Scene& scene)
-      : parsed(parsed), context(context), scene(scene) {}
+  SceneReader(DecodeContext& context, Scene& scene) : context(context), scene(scene) {}
 
   void ReadScene(const Json& root) {
     if (!root.is_object()) return context.Report("a scene file is an object with \"objects\"");
@@ -233,7 +232,6 @@ class SceneReader {
   std::vector<PendingCheck> checks;
   std::vector<bool> referenceFailed;  // by deferred reference
 
-  const ParsedJson& parsed;
   DecodeContext& context;
   Scene& scene;
   std::unordered_map<std::string, SceneObject*> ids;
@@ -277,7 +275,7 @@ SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName
         return std::make_pair(position.line, position.column);
       },
       assets);
-  SceneReader reader(parsed, context, *scene);
+  SceneReader reader(context, *scene);
   reader.ReadScene(parsed.value);
   reader.ResolveReferences();
   reader.RunChecks();

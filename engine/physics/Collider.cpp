@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/FieldAccess.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/base/FieldChecker.h"
@@ -95,7 +94,7 @@ ShapeGeometry MeshCollider::Geometry() const {
     trianglesFrom = mesh;
     if (!triangles) {
       // Reported once per value; an empty mesh takes no part in queries or overlaps.
-      Log::Error(object().Label() + " › MeshCollider.mesh: " + problem);
+      ReportProblem("mesh", problem);
       triangles = std::make_shared<const TriangleMesh>();
     }
     placed.reset();

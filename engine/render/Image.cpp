@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -13,6 +14,8 @@
 
 namespace engine {
 namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
@@ -51,7 +54,6 @@ void Image::SetPixel(int x, int y, Color color) {
 }
 
 bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::string& error) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (fileBytes.size() < sizeof kSignature ||
       !std::equal(std::begin(kSignature), std::end(kSignature), fileBytes.begin())) {
     error = "not a PNG file (it does not start with the PNG signature)";
@@ -97,6 +99,29 @@ bool ReadPng(const std::string& path, Image& image, std::string& error) {
       break;  // what was read is decoded, and found broken there
   }
   return DecodeImage(bytes, image, error);
+}
+
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+  std::error_code failed;
+  const std::uintmax_t fileSize = std::filesystem::file_size(path, failed);
+  if (failed || fileSize > limits::kContentFileBytes) return false;
+  // The signature and the IHDR chunk (length, type, 13 bytes, CRC) come first in every PNG.
+  std::vector<std::uint8_t> bytes(sizeof kSignature + 25);
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
+  const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+  if (!context) return false;
+  spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+  spng_ihdr header{};
+  std::size_t size = 0;
+  if (spng_get_ihdr(context.get(), &header) != 0 || header.width > static_cast<std::uint32_t>(limits::kImageSide) ||
+      header.height > static_cast<std::uint32_t>(limits::kImageSide) ||
+      spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0)
+    return false;
+  width = static_cast<int>(header.width);
+  height = static_cast<int>(header.height);
+  return true;
 }
 
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& bytes) {

@@ -24,7 +24,9 @@ struct Image {
   [[nodiscard]] Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
   /// The raw bytes of pixel (x, y): red, green, blue, alpha.
-  [[nodiscard]] const std::uint8_t* PixelBytes(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  [[nodiscard]] const std::uint8_t* PixelBytes(int x, int y) const {
+    return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
 };
 
 /// Decodes a PNG, and nothing else, from memory (libspng, made for untrusted input); false with
@@ -32,6 +34,9 @@ struct Image {
 bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::string& error);
 /// Reads a PNG file; false with `error` set when the file is missing, too large or not a PNG.
 bool ReadPng(const std::string& path, Image& image, std::string& error);
+/// Reads only the size of the image in a PNG file, from its header; false when the file is
+/// missing, too large, not a PNG or too large an image (ReadPng then says which).
+bool ReadPngSize(const std::string& path, int& width, int& height);
 /// The image as PNG file bytes (top row first, as PNG wants); false when it cannot be encoded.
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& bytes);
 /// Writes the image as a PNG file; false when any of it cannot be written (a full disk too).

@@ -7,7 +7,14 @@
 
 namespace engine {
 
-Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data(std::move(data)) {}
+Mesh::Mesh(MeshData data, std::string name) : name(std::move(name)), data(std::move(data)) {
+  if (this->data.positions.empty()) return;
+  boundsMin = boundsMax = this->data.positions.front();
+  for (const Vector3& position : this->data.positions) {
+    boundsMin = glm::min(boundsMin, position);
+    boundsMax = glm::max(boundsMax, position);
+  }
+}
 
 void Mesh::BindForDraw() {
   if (geometry.IsLive()) {
@@ -23,7 +30,8 @@ void Mesh::BindForDraw() {
     vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
   }
   geometry.Make();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = 8 * sizeof(float);

@@ -2,14 +2,13 @@
 // GL buffers drawn from it (made on first draw while a context is live).
 #pragma once
 
-#include "engine/base/Asset.h"
-#include "engine/base/Problem.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 #include "engine/mesh/MeshData.h"
 #include "engine/render/VertexArray.h"
 
@@ -25,12 +24,17 @@ class Mesh {
   std::string name;
   [[nodiscard]] const MeshData& Data() const { return data; }
 
+  /// The corners of the box around every vertex, in local units (the origin for no vertex).
+  [[nodiscard]] Vector3 BoundsMin() const { return boundsMin; }
+  [[nodiscard]] Vector3 BoundsMax() const { return boundsMax; }
+
   /// Binds the vertex array (making the buffers first when needed). Renderer use.
   void BindForDraw();
   [[nodiscard]] int IndexCount() const { return static_cast<int>(data.indices.size()); }
 
  private:
   MeshData data;
+  Vector3 boundsMin{0}, boundsMax{0};
   VertexArray geometry;
 };
 

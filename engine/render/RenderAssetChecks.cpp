@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/base/AssetStore.h"
 #include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
@@ -20,14 +20,21 @@ AssetCheck LoadCheck() {
   };
 }
 
+/// Loads the texture and decodes all of it: a damaged file whose header reads is found too.
+void CheckTexture(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+  const std::shared_ptr<Texture> texture = store.Get<Texture>(path, &problems);
+  std::string error;
+  if (texture && !texture->Decode(error)) problems.push_back({AssetStore::ShownPath(path), 0, 0, error});
+}
+
 /// Whether another shader file of the content folder includes `path`: such a file is a part of
 /// shaders, checked as they are, not a shader of its own.
 bool IncludedByAnotherShader(const AssetStore& store, const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path wanted = fs::path(path).lexically_normal();
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(store.root(), error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_regular_file() || it->path().extension() != ".glsl") continue;
     const std::string other = it->path().lexically_relative(store.root()).generic_string();
     std::string text, problem;
@@ -79,7 +86,7 @@ void RegisterRenderAssetChecks() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AssetKinds::Register(".png", LoadCheck<Texture>());
+  AssetKinds::Register(".png", CheckTexture);
   AssetKinds::Register(".glsl", CheckShader);
   AssetKinds::Register(".material.json", LoadCheck<Material>());
   AssetKinds::Register(".obj", LoadCheck<Mesh>());

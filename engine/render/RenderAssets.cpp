@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "engine/base/FileRead.h"
-#include "engine/base/JsonText.h"
+#include "engine/base/Fields.h"
+#include "engine/base/JsonAsset.h"
 #include "engine/base/ResourceLimits.h"
 #include "engine/mesh/ObjFile.h"
 
@@ -51,65 +52,81 @@ bool ReadText(const std::string& fullPath, std::string& text) {
   return ReadWholeFile(fullPath, text, limits::kContentFileBytes).Ok();
 }
 
-std::string PointerKey(const std::string& key) {
-  std::string escaped;
-  for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-  return escaped;
+// A material file's shape, declared as a record: the field decoder reads the shader (through
+// the store, like any asset field) and reports unknown fields, a missing shader and wrong types.
+// Properties are named by the shader's uniforms, so they are read one by one below.
+struct MaterialFile {
+  Asset<Shader> shader;
+  Json properties;
+  static constexpr auto fields =
+      Fields(Required("shader", &MaterialFile::shader), Designer("properties", &MaterialFile::properties));
+};
+
+bool IsNumberList(const Json& value) {
+  return value.is_array() && value.size() >= 2 && value.size() <= 4 &&
+         std::all_of(value.begin(), value.end(), [](const Json& number) { return number.is_number(); });
 }
 
-/// Whether a number, or a number of a list, would overflow a float (1e39 becomes infinity).
-bool OutOfFloatRange(const nlohmann::ordered_json& value) {
-  auto tooLarge = [](const nlohmann::ordered_json& number) {
-    return number.is_number_float() && std::fabs(number.get<double>()) > std::numeric_limits<float>::max();
-  };
-  if (!value.is_array()) return tooLarge(value);
-  return std::any_of(value.begin(), value.end(), tooLarge);
-}
-
-bool ReadVector(const nlohmann::ordered_json& value, Vector4& vector) {
-  if (!value.is_array() || value.size() < 2 || value.size() > 4) return false;
-  vector = Vector4(0);
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) return false;
-    vector[static_cast<int>(i)] = value[i].get<float>();
-  }
-  return true;
-}
-
-void ReadProperties(const ParsedJson& parsed, Material& material, AssetStore& store, std::vector<Problem>& problems) {
-  if (!parsed.value.contains("properties")) return;
-  const auto& properties = parsed.value["properties"];
-  if (!properties.is_object()) {
-    problems.push_back(parsed.ProblemAt("/properties", "\"properties\" must be an object"));
-    return;
-  }
-  for (const auto& [name, value] : properties.items()) {
-    const std::string pointer = "/properties/" + PointerKey(name);
-    Vector4 vector;
-    if (OutOfFloatRange(value)) {
-      problems.push_back(parsed.ProblemAt(
-          pointer, "property \"" + name + "\": out of the range of a float (at most 3.4e38 either way)"));
-    } else if (value.is_number()) {
-      material.SetFloat(name, value.get<float>());
-    } else if (value.is_array() && value.size() == 4 && ReadVector(value, vector)) {
-      material.SetColor(name, vector);
-    } else if (ReadVector(value, vector)) {
-      material.SetVector(name, vector);
-    } else if (value.is_string()) {
-      const std::size_t before = problems.size();
-      auto texture = store.Get<Texture>(value.get<std::string>(), &problems);
-      for (std::size_t i = before; i < problems.size(); ++i)
-        if (problems[i].line <= 0) problems[i] = parsed.ProblemAt(pointer, problems[i].message);
-      material.SetTexture(name, texture);
-    } else {
-      problems.push_back(parsed.ProblemAt(pointer, "property \"" + name + "\": expected a number, 2 to 4 numbers or a texture path"));
+// One property: a number is a float, 4 numbers a colour, 2 or 3 a vector (the rest 0), a
+// string a texture path.
+void DecodeProperty(const std::string& name, const Json& value, Material& material, DecodeContext& context) {
+  if (value.is_number()) {
+    float number = 0;
+    if (detail::ReadFloat(value, number, context)) material.SetFloat(name, number);
+  } else if (IsNumberList(value)) {
+    Vector4 vector(0);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      DecodeContext::Scope element(context, i);
+      if (!detail::ReadFloat(value[i], vector[static_cast<int>(i)], context)) return;
     }
+    if (value.size() == 4)
+      material.SetColor(name, vector);
+    else
+      material.SetVector(name, vector);
+  } else if (value.is_string()) {
+    Asset<Texture> texture;
+    FieldCodec<Asset<Texture>>::Decode(value, texture, context);
+    material.SetTexture(name, texture.value);
+  } else {
+    context.Report("expected a number, 2 to 4 numbers or a texture path");
   }
+}
+
+void DecodeProperties(const Json& properties, Material& material, DecodeContext& context) {
+  DecodeContext::Scope member(context, "properties");
+  if (!properties.is_object()) return context.Report("expected an object of named properties");
+  for (const auto& [name, value] : properties.items()) {
+    DecodeContext::Scope property(context, name);
+    DecodeProperty(name, value, material, context);
+  }
+}
+
+std::shared_ptr<Material> DecodeMaterial(const Json& json, const std::string& path, DecodeContext& context) {
+  if (!json.is_object()) {
+    context.Report("a material is an object with fields");
+    return nullptr;
+  }
+  const std::size_t before = context.problems().size();
+  MaterialFile file;
+  FieldCodec<MaterialFile>::Decode(json, file, context);
+  auto material = std::make_shared<Material>(file.shader.value);
+  material->name = path;
+  if (json.contains("properties")) DecodeProperties(file.properties, *material, context);
+  if (!file.shader || context.problems().size() != before) return nullptr;
+  return material;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> AssetTraits<Texture>::Load(const AssetSource& source, std::vector<Problem>& problems) {
+  // A readable header is enough to load: the pixels are decoded when first needed. A file whose
+  // header does not read is decoded now, to report why.
+  int width = 0, height = 0;
+  if (ReadPngSize(source.fullPath, width, height)) {
+    auto texture = std::make_shared<Texture>(Texture::PngFile{source.fullPath, width, height});
+    texture->name = source.path;
+    return texture;
+  }
   Image image;
   std::string error;
   if (!ReadPng(source.fullPath, image, error)) {
@@ -156,12 +173,12 @@ std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std
 }
 
 std::shared_ptr<Material> AssetTraits<Material>::Load(const AssetSource& source, std::vector<Problem>& problems) {
-  std::string text;
-  if (!source.store || !ReadText(source.fullPath, text)) {
-    problems.push_back({DisplayName(source), 0, 0, "cannot be read"});
-    return nullptr;
-  }
-  return ParseMaterialText(text, DisplayName(source), source.path, *source.store, problems);
+  std::shared_ptr<Material> material;
+  const std::size_t before = problems.size();
+  detail::DecodeJsonFile(source, problems, [&](const Json& value, DecodeContext& context) {
+    material = DecodeMaterial(value, source.path, context);
+  });
+  return problems.size() == before ? material : nullptr;
 }
 
 std::shared_ptr<Mesh> AssetTraits<Mesh>::Load(const AssetSource& source, std::vector<Problem>& problems) {
@@ -185,35 +202,20 @@ std::shared_ptr<Mesh> AssetTraits<Mesh>::Load(const AssetSource& source, std::ve
 
 std::shared_ptr<Material> ParseMaterialText(const std::string& text, const std::string& file, const std::string& path,
                                             AssetStore& store, std::vector<Problem>& problems) {
+  std::shared_ptr<Material> material;
   const std::size_t before = problems.size();
-  ParsedJson parsed = ParseJsonText(text, file);
-  if (!parsed.Ok() || !parsed.value.is_object()) {
-    if (parsed.Ok()) problems.push_back(parsed.ProblemAt("", "not a JSON object"));
-    problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
-    return nullptr;
-  }
-  for (const auto& [key, value] : parsed.value.items())
-    if (key != "shader" && key != "properties")
-      problems.push_back(parsed.ProblemAtKey("/" + PointerKey(key), "unknown field \"" + key + "\"; a material has \"shader\" and \"properties\""));
-  if (!parsed.value.contains("shader") || !parsed.value["shader"].is_string()) {
-    problems.push_back(parsed.ProblemAt("/shader", "\"shader\" must be the path of a shader file"));
-    return nullptr;
-  }
-  std::size_t shaderStart = problems.size();
-  std::shared_ptr<Shader> shader = store.Get<Shader>(parsed.value["shader"].get<std::string>(), &problems);
-  for (std::size_t i = shaderStart; i < problems.size(); ++i)
-    if (problems[i].line <= 0) problems[i] = parsed.ProblemAt("/shader", problems[i].message);
-  auto material = std::make_shared<Material>(shader);
-  material->name = path;
-  ReadProperties(parsed, *material, store, problems);
-  if (!shader || problems.size() != before) return nullptr;
-  return material;
+  detail::DecodeJsonText(text, file, &store, problems, [&](const Json& value, DecodeContext& context) {
+    material = DecodeMaterial(value, path, context);
+  });
+  return problems.size() == before ? material : nullptr;
 }
 
 std::shared_ptr<Mesh> LoadMeshNamed(const std::string& name, AssetStore* store, std::vector<Problem>& problems) {
   if (name.starts_with("primitive:")) {
     std::shared_ptr<Mesh> mesh = PrimitiveMesh(name);
-    if (!mesh) problems.push_back({name, 0, 0, "unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad"});
+    if (!mesh)
+      problems.push_back(
+          {name, 0, 0, "unknown mesh primitive \"" + name + "\"; use box, sphere, cylinder, plane or quad"});
     return mesh;
   }
   if (!name.ends_with(".obj")) {
@@ -260,7 +262,8 @@ std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& name, Problems& 
   return mesh;
 }
 
-std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path, Problems& problems) {
+std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text, const std::string& path,
+                                                      Problems& problems) {
   std::vector<Problem> found;
   auto material = ParseMaterialText(text, AssetStore::ShownPath(path), path, *store, found);
   for (const Problem& problem : found) problems.push_back(problem.ToString());

@@ -9,12 +9,35 @@
 namespace engine {
 namespace {
 
-void AddItem(const Component& component, DrawList& list) {
+// Whether the mesh's box, under `toClip` (projection, view and model), lies wholly beyond one
+// plane of the view volume, so that none of it can show. Clip space is linear in the corners, so
+// the test holds for corners behind the camera too.
+bool OutsideView(const Matrix4& toClip, const Mesh& mesh) {
+  const Vector3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
+  Vector4 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = toClip * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool allBelow = true, allAbove = true;
+    for (const Vector4& corner : corners) {
+      allBelow = allBelow && corner[axis] < -corner.w;
+      allAbove = allAbove && corner[axis] > corner.w;
+    }
+    if (allBelow || allAbove) return true;
+  }
+  return false;
+}
+
+void AddItem(const Component& component, const Matrix4& viewProjection, DrawList& list) {
   const Matrix4 model = component.transform().LocalToWorld();
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-    if (sprite->sprite) list.sprites.push_back({sprite->sprite.value, sprite->material.value, model, sprite->color, sprite->sortingOrder});
+    if (sprite->sprite)
+      list.sprites.push_back(
+          {sprite->sprite.value, sprite->material.value, model, sprite->color, sprite->sortingOrder});
   } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
-    if (std::shared_ptr<Mesh> loaded = mesh->GetMesh()) list.meshes.push_back({std::move(loaded), mesh->material.value, model, mesh->color});
+    std::shared_ptr<Mesh> loaded = mesh->GetMesh();
+    if (loaded && !OutsideView(viewProjection * model, *loaded))
+      list.meshes.push_back({std::move(loaded), mesh->material.value, model, mesh->color});
   } else if (const auto* line = dynamic_cast<const LineDrawing*>(&component)) {
     if (line->points.size() >= 2) list.lines.push_back({line->points, line->width, line->color, line->material.value});
   }
@@ -31,8 +54,9 @@ void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list) {
   list.meshes.clear();
   list.lines.clear();
   list.sprites.clear();
+  const Matrix4 viewProjection = list.projection * list.view;
   for (Renderer* renderer : scene.ComponentsOfType<Renderer>())
-    if (!renderer->destroyPending() && renderer->IsActiveAndEnabled()) AddItem(*renderer, list);
+    if (!renderer->destroyPending() && renderer->IsActiveAndEnabled()) AddItem(*renderer, viewProjection, list);
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(RenderContext& context, AssetStore& store,
@@ -44,6 +68,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(RenderContext& context, Asset
 }
 
 void RenderSystem::Render(World& world) {
+  if (drawWanted && !drawWanted()) return;
   Camera* camera = world.scene() ? Camera::Main() : nullptr;
   if (camera) {
     BuildDrawList(*world.scene(), *camera, list);

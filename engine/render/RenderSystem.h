@@ -25,7 +25,8 @@ class RenderSystem : public FrameSystem {
  public:
   /// A system drawing into `context` (not owned), its built-in shaders from `store`. Null with
   /// problems when they do not load.
-  static std::unique_ptr<RenderSystem> Create(RenderContext& context, AssetStore& store, std::vector<std::string>& problems);
+  static std::unique_ptr<RenderSystem> Create(RenderContext& context, AssetStore& store,
+                                              std::vector<std::string>& problems);
 
   void Render(World& world) override;
 
@@ -33,6 +34,9 @@ class RenderSystem : public FrameSystem {
   void SetOverlay(std::function<void(RenderTarget&)> overlay) { drawOverlay = std::move(overlay); }
   /// Whether Render shows the frame in the window at its end (on; benchmarks turn it off).
   void SetPresent(bool value) { present = value; }
+  /// Asked at each frame's render step whether to draw it (every frame while unset). A frame not
+  /// drawn leaves the last drawn one in place; nothing else of the frame changes.
+  void SetDrawWanted(std::function<bool()> wanted) { drawWanted = std::move(wanted); }
 
   /// The draw-list renderer, for overlays that draw lists of their own.
   [[nodiscard]] DrawListRenderer& Renderer() { return *renderer; }
@@ -53,11 +57,14 @@ class RenderSystem : public FrameSystem {
   ImagePassChain chain;
   DrawList list;
   std::function<void(RenderTarget&)> drawOverlay;
+  std::function<bool()> drawWanted;
   bool present = true;
 };
 
 /// Fills `list` with what `camera` sees of `scene`: its matrices and clear colour and an item for
-/// every active, enabled renderer with something to draw, in scene order.
+/// every active, enabled renderer with something to draw, in scene order. A mesh whose vertices'
+/// box lies wholly outside the camera's view is left out (its shader is taken to place vertices
+/// by the model, view and projection matrices, as every mesh shader does).
 void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list);
 
 }  // namespace engine

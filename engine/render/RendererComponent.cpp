@@ -1,6 +1,5 @@
 #include "engine/render/RendererComponent.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 
@@ -12,20 +11,20 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
   loadedFrom = mesh;
   std::vector<Problem> problems;
   loaded = LoadMeshNamed(mesh, AssetStore::Current(), problems);
-  if (!loaded)
-    Log::Error(object().Label() + " › MeshRenderer.mesh: " + (problems.empty() ? "cannot be loaded" : problems.front().ToString()));
+  if (!loaded) ReportProblem("mesh", problems.empty() ? "cannot be loaded" : problems.front().ToString());
   return loaded;
 }
 
 void MeshRenderer::CheckFields(FieldChecker& checker) const {
   std::vector<Problem> problems;
-  if (mesh.starts_with("primitive:") || !AssetStore::Current()) {
+  AssetStore* store = checker.assets();
+  if (mesh.starts_with("primitive:") || !store) {
     if (mesh.starts_with("primitive:") && !LoadMeshNamed(mesh, nullptr, problems)) checker.Report("mesh", problems.front().message);
     else if (!mesh.starts_with("primitive:") && !mesh.ends_with(".obj"))
       checker.Report("mesh", "\"" + mesh + "\" is neither \"primitive:NAME\" nor an OBJ file");
     return;
   }
-  if (!LoadMeshNamed(mesh, AssetStore::Current(), problems))
+  if (!LoadMeshNamed(mesh, store, problems))
     checker.Report("mesh", problems.empty() ? "cannot be loaded" : problems.front().message);
 }
 

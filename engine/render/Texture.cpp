@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -12,8 +13,43 @@ Texture::Texture(Image source) : image(std::move(source)) {
   if (image.width <= 0 || image.height <= 0) image = Image(1, 1);
 }
 
+Texture::Texture(PngFile file) : pendingFile(std::move(file.path)) {
+  image.width = std::max(file.width, 1);
+  image.height = std::max(file.height, 1);
+}
+
 Texture::Texture(const Texture& other)
-    : name(other.name), filter(other.filter), wrap(other.wrap), image(other.image) {}
+    : name(other.name),
+      filter(other.filter),
+      wrap(other.wrap),
+      image(other.image),
+      pendingFile(other.pendingFile),
+      decodeError(other.decodeError) {}
+
+bool Texture::Decode(std::string& error) const {
+  if (!pendingFile.empty()) {
+    Image decoded;
+    if (!ReadPng(pendingFile, decoded, decodeError)) {
+      decoded = Image(image.width, image.height);
+    } else if (decoded.width != image.width || decoded.height != image.height) {
+      decodeError = "the file changed since it was loaded";
+      decoded = Image(image.width, image.height);
+    }
+    image = std::move(decoded);
+    pendingFile.clear();
+  }
+  error = decodeError;
+  return decodeError.empty();
+}
+
+Image& Texture::Decoded() const {
+  if (!pendingFile.empty()) {
+    std::string error;
+    if (!Decode(error))
+      Log::Error((name.empty() ? std::string("a texture") : name) + ": " + error + "; drawn transparent");
+  }
+  return image;
+}
 
 Texture::~Texture() {
   if (gl::IsLive(context)) {
@@ -23,14 +59,17 @@ Texture::~Texture() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  const Image& image = Decoded();
   return image.GetPixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+  Decoded();
   if (image.Contains(x, y)) image.SetPixel(x, y, color);
 }
 
 std::vector<Color> Texture::GetPixels() const {
+  const Image& image = Decoded();
   std::vector<Color> colors;
   colors.reserve(static_cast<std::size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) {
@@ -41,6 +80,7 @@ std::vector<Color> Texture::GetPixels() const {
 
 bool Texture::SetPixels(std::span<const Color> colors) {
   if (colors.size() != static_cast<std::size_t>(image.width) * image.height) return false;
+  Decoded();
   std::size_t i = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) image.SetPixel(x, y, colors[i++]);
@@ -54,6 +94,7 @@ void Texture::Apply() {
 }
 
 void Texture::Upload() {
+  Decoded();
   if (!gl::IsLive(context)) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -64,8 +105,7 @@ void Texture::Upload() {
                  image.pixels.data());
   } else {
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   }
   uploadPending = false;
 }

@@ -1,11 +1,10 @@
 // A 2D RGBA8 texture: a readable and writable CPU copy of its texels, and the GL texture they
 // are uploaded to. Texel (0, 0) is the bottom-left one, at texture coordinate (0, 0).
 // Writes change the CPU copy only; Apply() uploads the whole texture. A texture works without
-// a GL context (its GL side is made on first use while one is live).
+// a GL context (its GL side is made on first use while one is live). A texture of a PNG file
+// knows its size from the file's header and decodes the file when its texels are first needed
+// (drawn, read or written), so runs that never draw it never hold its pixels.
 #pragma once
-
-#include "engine/base/Asset.h"
-#include "engine/base/Problem.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Asset.h"
+#include "engine/base/Problem.h"
 #include "engine/render/Image.h"
 #include "engine/space/Math.h"
 
@@ -27,6 +28,13 @@ class Texture {
   Texture(int width, int height, Color fill = Color(0, 0, 0, 0));
   /// A texture holding a copy of `image`.
   explicit Texture(Image image);
+  /// A PNG file of `width` x `height` pixels (from its header), decoded when first needed.
+  struct PngFile {
+    std::string path;  ///< On disk.
+    int width = 1;
+    int height = 1;
+  };
+  explicit Texture(PngFile file);
   ~Texture();
   Texture(const Texture& other);  // copies the texels, not the GL texture
   Texture& operator=(const Texture&) = delete;
@@ -48,8 +56,13 @@ class Texture {
   /// the count is not width * height.
   bool SetPixels(std::span<const Color> colors);
   /// The CPU copy itself.
-  [[nodiscard]] const Image& CpuImage() const { return image; }
-  Image& CpuImage() { return image; }
+  [[nodiscard]] const Image& CpuImage() const { return Decoded(); }
+  Image& CpuImage() { return Decoded(); }
+
+  /// Decodes the texture's PNG file now if it has not been; false, with `error` set, when the
+  /// file no longer decodes to an image of its header's size (the texels are then transparent,
+  /// and drawing it logs that once).
+  bool Decode(std::string& error) const;
 
   /// Uploads the whole CPU copy to the GL texture now (or at first use, without a live context).
   void Apply();
@@ -60,8 +73,12 @@ class Texture {
 
  private:
   void Upload();
+  /// The CPU copy, decoding the file first if it is pending.
+  Image& Decoded() const;
 
-  Image image;
+  mutable Image image;              ///< No pixels yet while `pendingFile` is set.
+  mutable std::string pendingFile;  ///< The PNG file not yet decoded, or empty.
+  mutable std::string decodeError;
   unsigned handle = 0;
   unsigned context = 0;
   bool uploadPending = true;

@@ -1,6 +1,5 @@
 #include "engine/ui/UIComponents.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/base/AssetStore.h"
@@ -47,7 +46,7 @@ void ButtonElement::Tap() {
   for (std::size_t i = 0; i < onTap.size(); ++i) {
     const ButtonAction& action = onTap[i];
     auto fail = [&](const char* field, const std::string& why) {
-      Log::Error(object().Label() + " \u203a " + type().name + "." + FieldChecker::Label(ActionField(i, field)) + ": " + why);
+      ReportProblem(FieldChecker::Label(ActionField(i, field)), why);
     };
     Component* target = action.target.Get();
     if (!target) {
@@ -64,7 +63,7 @@ void ButtonElement::Tap() {
 }
 
 void TextElement::CheckFields(FieldChecker& checker) const {
-  AssetStore* store = AssetStore::Current();
+  AssetStore* store = checker.assets();
   if (!store || font == kDefaultFont) return;
   std::vector<Problem> problems;
   if (!store->Get<Font>(font, &problems))

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Font.h"
@@ -98,8 +97,7 @@ Font* UIDrawing::FontFor(const TextElement& text) {
   std::shared_ptr<Font> font = store ? store->Get<Font>(text.font, &problems) : nullptr;
   if (!font && reportedFonts.insert(text.font).second) {
     const std::string why = problems.empty() ? "no content store is running" : problems.front().ToString();
-    Log::Error(text.object().Label() + " \u203a " + text.type().name + ".font: cannot draw with \"" + text.font +
-               "\": " + why);
+    text.ReportProblem("font", "cannot draw with \"" + text.font + "\": " + why);
   }
   return font.get();
 }

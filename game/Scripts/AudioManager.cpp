@@ -10,14 +10,6 @@
 #include "game/Scripts/LayeredMusicController.h"
 #include "game/Scripts/MusicController.h"
 
-namespace {
-
-void ReportError(const engine::Component& holder, std::string_view what) {
-  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(what));
-}
-
-}  // namespace
-
 void AudioManager::CheckFields(engine::FieldChecker& checker) const {
   if (sfxSourceTemplate && !sfxSourceTemplate->GetComponent<engine::AudioSource>())
     checker.Report("sfxSourceTemplate", "the template object has no AudioSource; add one to it");
@@ -38,11 +30,11 @@ void AudioManager::OnFirstFrame() {
 engine::AudioSource* AudioManager::AddPooledSource() {
   engine::SceneObject* original = sfxSourceTemplate.Get();
   if (!original) {
-    ReportError(*this, "sfxSourceTemplate: reference is empty");
+    ReportEmpty("sfxSourceTemplate");
     return nullptr;
   }
   if (!original->GetComponent<engine::AudioSource>()) {
-    ReportError(*this, "sfxSourceTemplate: the template object has no AudioSource");
+    ReportProblem("sfxSourceTemplate", "the template object has no AudioSource");
     return nullptr;
   }
   engine::SceneObject& copy = object().scene().Clone(*original, &object());
@@ -62,7 +54,7 @@ engine::AudioSource* AudioManager::GetFreeAudioSource() {
 }
 
 void AudioManager::PlaySFX(const Clip& clip) {
-  if (!clip.value) return ReportError(*this, "PlaySFX: no clip to play");
+  if (!clip.value) return ReportProblem("PlaySFX", "no clip to play");
   engine::AudioSource* source = GetFreeAudioSource();
   if (!source) return;
   freeAudioSources.erase(freeAudioSources.begin());
@@ -73,10 +65,10 @@ void AudioManager::PlaySFX(const Clip& clip) {
 
 void AudioManager::PlaySFXShuffle(const std::vector<Clip>& clips) {
   const int count = static_cast<int>(clips.size());
-  if (count == 0) return ReportError(*this, "PlaySFXShuffle: the clip list is empty");
+  if (count == 0) return ReportProblem("PlaySFXShuffle", "the clip list is empty");
   // With one clip that was also the previous pick, no other index can ever be drawn.
   if (count == 1 && lastShuffle == 0)
-    return ReportError(*this, "PlaySFXShuffle: a list of one clip cannot avoid repeating the previous pick");
+    return ReportProblem("PlaySFXShuffle", "a list of one clip cannot avoid repeating the previous pick");
   int index = engine::Random::Range(0, count);
   while (index == lastShuffle) index = engine::Random::Range(0, count);
   lastShuffle = index;
@@ -92,25 +84,25 @@ engine::Sequence AudioManager::ReleaseAudioSource(engine::Ref<engine::AudioSourc
 
 void AudioManager::SwitchWT(const Clip& clip) {
   engine::AudioSource* source = wtAudioSource.Get();
-  if (!source) return ReportError(*this, "wtAudioSource: reference is empty");
+  if (!source) return ReportEmpty("wtAudioSource");
   source->Stop();
   source->SetClip(clip);
   source->Play();
 }
 
 void AudioManager::StopWT() {
-  if (!wtAudioSource) return ReportError(*this, "wtAudioSource: reference is empty");
+  if (!wtAudioSource) return ReportEmpty("wtAudioSource");
   wtAudioSource->Pause();
 }
 
 void AudioManager::ResumeWT() {
-  if (!wtAudioSource) return ReportError(*this, "wtAudioSource: reference is empty");
+  if (!wtAudioSource) return ReportEmpty("wtAudioSource");
   wtAudioSource->Resume();
 }
 
 void AudioManager::SwitchMusicWithLayeredMusic() {
-  if (!mController) return ReportError(*this, "mController: reference is empty");
-  if (!layerMController) return ReportError(*this, "layerMController: reference is empty");
+  if (!mController) return ReportEmpty("mController");
+  if (!layerMController) return ReportEmpty("layerMController");
   if (normalMusicRunning) {
     mController->StopMusic();
     layerMController->PlayMusic();

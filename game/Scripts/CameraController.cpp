@@ -49,7 +49,7 @@ void CameraController::OnFrame() {
 
 void CameraController::DispatchTap() {
   engine::Camera* camera = engine::Camera::Main();
-  if (!camera) return engine::Log::Error(object().Label() + " › CameraController: no main camera for the tap");
+  if (!camera) return ReportProblem("no main camera for the tap");
   const engine::Vector2 pointer = engine::Input::PointerPosition();
   const engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, kTapDepth});
   engine::Collider* hit = engine::Physics::OverlapPoint({world.x, world.y});
@@ -63,36 +63,35 @@ void CameraController::DispatchTap() {
 }
 
 void CameraController::TurnOnOutlineFX() {
-  if (!outlineFx) return GameManager::ReportMissing(*this, "outlineFx");
+  if (!outlineFx) return ReportEmpty("outlineFx");
   outlineFx->SetEnabled(true);
 }
 
 void CameraController::TurnOffOutlineFX() {
-  if (!outlineFx) return GameManager::ReportMissing(*this, "outlineFx");
+  if (!outlineFx) return ReportEmpty("outlineFx");
   outlineFx->SetEnabled(false);
 }
 
 void CameraController::FadeToTransition(int newLocationID) {
   if (newLocationID < 0 || newLocationID >= static_cast<int>(puzzlePos.size())) {
-    engine::Log::Error(object().Label() + " › CameraController.puzzlePos: no puzzle position " +
-                       std::to_string(newLocationID) + " (there are " + std::to_string(puzzlePos.size()) + ")");
+    ReportProblem("puzzlePos", "no puzzle position " + std::to_string(newLocationID) + " (there are " +
+                                   std::to_string(puzzlePos.size()) + ")");
     return;
   }
-  if (!puzzlePos[newLocationID])
-    return GameManager::ReportMissing(*this, "puzzlePos[" + std::to_string(newLocationID) + "]");
+  if (!puzzlePos[newLocationID]) return ReportEmpty("puzzlePos[" + std::to_string(newLocationID) + "]");
   StartMove(puzzlePos[newLocationID]->transform().position());
 }
 
 void CameraController::FadeToTransition(engine::Ref<engine::SceneObject> newPosition) {
   if (!newPosition) {
-    engine::Log::Error(object().Label() + " › CameraController: camera move to an empty camera location");
+    ReportProblem("camera move to an empty camera location");
     return;
   }
   StartMove(newPosition->transform().position());
 }
 
 void CameraController::FadeToGameTransition() {
-  if (!gamePos) return GameManager::ReportMissing(*this, "gamePos");
+  if (!gamePos) return ReportEmpty("gamePos");
   StartMove(gamePos->transform().position());
 }
 
@@ -100,7 +99,7 @@ void CameraController::StartMove(engine::Vector3 target) {
   if (fadeAnimController)
     fadeAnimController->SetTrigger("fade");
   else
-    GameManager::ReportMissing(*this, "fadeAnimController");
+    ReportEmpty("fadeAnimController");
   // Every pending move jumps to the latest target: moves share `newPos`.
   newPos = target;
   // In whole microseconds, as the clock counts, so that the jump's frame reads exactly this time.

@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/base/FieldChecker.h"
@@ -41,14 +40,14 @@ engine::Sequence GameManager::WaitForStart() {
 
 void GameManager::TriggerDialogue(const engine::Asset<DialogueData>& dialogue) {
   if (!dialogue) return;
-  if (!dialogueManager) return ReportMissing(*this, "dialogueManager");
+  if (!dialogueManager) return ReportEmpty("dialogueManager");
   dialogueManager->InitDialogue(dialogue);
-  if (!highlightManager) return ReportMissing(*this, "highlightManager");
+  if (!highlightManager) return ReportEmpty("highlightManager");
   highlightManager->DisableAllHighlights();
 }
 
 void GameManager::MoveCamera(int camLocationID) {
-  if (!camManager) return ReportMissing(*this, "camManager");
+  if (!camManager) return ReportEmpty("camManager");
   if (camLocationID < 0)
     camManager->FadeToGameTransition();
   else
@@ -56,7 +55,7 @@ void GameManager::MoveCamera(int camLocationID) {
 }
 
 void GameManager::MoveCamera(engine::Ref<engine::SceneObject> location) {
-  if (!camManager) return ReportMissing(*this, "camManager");
+  if (!camManager) return ReportEmpty("camManager");
   camManager->FadeToTransition(location);
 }
 
@@ -71,8 +70,7 @@ std::string ObjectId(const std::string& reference) {
 void GameManager::MoveCameraTo(std::string location) {
   engine::SceneObject* found = object().scene().FindById(ObjectId(location));
   if (!found) {
-    engine::Log::Error(object().Label() + " \u203a GameManager.MoveCameraTo: no camera location at \"" + location +
-                       "\"; the camera stays");
+    ReportProblem("MoveCameraTo", "no camera location at \"" + location + "\"; the camera stays");
     return;
   }
   MoveCamera(found);
@@ -98,16 +96,16 @@ void GameManager::EndLevel() {
 
 engine::Sequence GameManager::WaitForEnd() {
   if (!camManager)
-    ReportMissing(*this, "camManager");
+    ReportEmpty("camManager");
   else if (!camManager->fadeAnimController)
-    ReportMissing(*camManager, "fadeAnimController");
+    camManager->ReportEmpty("fadeAnimController");
   else
     camManager->fadeAnimController->SetTrigger("fade");
   // The level's sounds fade out with the screen instead of stopping in one sample at the load.
   if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(endTime);
   co_await engine::Wait(endTime);
   if (nextSceneName.empty()) {
-    ReportMissing(*this, "nextSceneName");
+    ReportEmpty("nextSceneName");
     co_return;
   }
   if (engine::World* world = engine::World::Current()) world->RequestSceneLoad(nextSceneName);
@@ -117,24 +115,19 @@ void GameManager::ShowTutorial() {
   if (tutorialShown) return;
   tutorialShown = true;
   tutorialShowing = true;
-  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  if (!tutorialImage) return ReportEmpty("tutorialImage");
   tutorialImage->SetActive(true);
 }
 
 void GameManager::ExitTutorial() {
   tutorialShowing = false;
-  if (!tutorialImage) return ReportMissing(*this, "tutorialImage");
+  if (!tutorialImage) return ReportEmpty("tutorialImage");
   tutorialImage->SetActive(false);
-}
-
-void GameManager::ReportMissing(const engine::Component& holder, std::string_view field) {
-  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(field) +
-                     ": reference is empty");
 }
 
 GameManager* GameManager::InstanceFor(const engine::Component& caller) {
   if (GameManager* manager = instance.Get()) return manager;
-  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance is empty");
+  caller.ReportProblem("GameManager.instance is empty");
   return nullptr;
 }
 
@@ -143,8 +136,7 @@ M* GameManager::ManagerFor(engine::Ref<M> GameManager::*field, const char* field
   GameManager* manager = InstanceFor(caller);
   if (!manager) return nullptr;
   if (M* found = (manager->*field).Get()) return found;
-  engine::Log::Error(caller.object().Label() + " › " + caller.type().name + ": GameManager.instance." + fieldName +
-                     " is empty");
+  caller.ReportProblem(std::string("GameManager.instance.") + fieldName + " is empty");
   return nullptr;
 }
 

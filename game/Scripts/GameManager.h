@@ -7,7 +7,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -87,10 +86,6 @@ class GameManager : public engine::Component {
   static PuzzleManager* PuzzleManagerFor(const engine::Component& caller);
   static AudioManager* AudioManagerFor(const engine::Component& caller);
   static CameraController* CamManagerFor(const engine::Component& caller);
-
-  /// Writes the one error line for a reference that is empty or destroyed at run time:
-  /// "Door (@door) › InteractableObject.puzzle: reference is empty".
-  static void ReportMissing(const engine::Component& holder, std::string_view field);
 
   // Level UI controls may call these; a button names a camera location as MoveCameraTo "@id".
   static constexpr auto operations = engine::Operations(

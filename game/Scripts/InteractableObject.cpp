@@ -34,7 +34,7 @@ void InteractableObject::ExecuteInteraction() {
     case InteractionKind::TriggerPuzzle: {
       SetEnabled(false);
       isEnabled = false;
-      if (!puzzle) return GameManager::ReportMissing(*this, "puzzle");
+      if (!puzzle) return ReportEmpty("puzzle");
       if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartPuzzle(puzzle);
       return;
     }
@@ -71,6 +71,6 @@ void InteractableObject::SetListActive(const std::vector<engine::Ref<engine::Sce
     if (list[i])
       list[i]->SetActive(active);
     else
-      GameManager::ReportMissing(*this, std::string(field) + "[" + std::to_string(i) + "]");
+      ReportEmpty(std::string(field) + "[" + std::to_string(i) + "]");
   }
 }

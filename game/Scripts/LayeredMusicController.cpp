@@ -3,19 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
 
-void ReportError(const engine::Component& holder, std::string_view what) {
-  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(what));
-}
-
 // One error line for a source that was destroyed at run time; false then.
 bool Present(const engine::Component& holder, const engine::Ref<engine::AudioSource>& source, std::string_view field) {
   if (source) return true;
-  ReportError(holder, std::string(field) + ": reference is empty");
+  holder.ReportEmpty(field);
   return false;
 }
 
@@ -55,8 +50,8 @@ void LayeredMusicController::StopMusic() {
 
 void LayeredMusicController::EnableLayer(int layerID) {
   if (layerID < 0 || static_cast<std::size_t>(layerID) >= layers.size())
-    return ReportError(*this, "EnableLayer: layer " + std::to_string(layerID) + " is not in layers (" +
-                                  std::to_string(layers.size()) + " entries)");
+    return ReportProblem("EnableLayer", "layer " + std::to_string(layerID) + " is not in layers (" +
+                                            std::to_string(layers.size()) + " entries)");
   const Layer& layer = layers[static_cast<std::size_t>(layerID)];
   const std::string field = "layers[" + std::to_string(layerID) + "]";
   if (Present(*this, layer.stinger, field + ".stinger")) layer.stinger->Play();

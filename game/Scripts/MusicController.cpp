@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -11,8 +10,7 @@ namespace {
 // One error line for a source that was destroyed at run time; false then.
 bool Present(const MusicController& holder, const engine::Ref<engine::AudioSource>& source, std::string_view field) {
   if (source) return true;
-  engine::Log::Error(holder.object().Label() + " › " + holder.type().name + "." + std::string(field) +
-                     ": reference is empty");
+  holder.ReportEmpty(field);
   return false;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/Scripts/GameManager.h"
 
 namespace {
 void FadeOutMusic(double seconds) {
@@ -33,7 +32,7 @@ void UICredits::ShowSecondPicture() {
   if (UIImage)
     UIImage->SetSprite(imageToReplace);
   else
-    GameManager::ReportMissing(*this, "UIImage");
+    ReportEmpty("UIImage");
   for (const auto& shown : shownWithSecondPicture)
     if (shown) shown->SetActive(true);
   for (const auto& hidden : hiddenWithSecondPicture)

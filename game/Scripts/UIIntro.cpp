@@ -3,14 +3,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/Scripts/GameManager.h"
 
 void UIIntro::StartGame() {
   if (fadeAnimator) {
     fadeAnimator->object().SetActive(true);
     fadeAnimator->SetTrigger("fade");
   } else {
-    GameManager::ReportMissing(*this, "fadeAnimator");
+    ReportEmpty("fadeAnimator");
   }
   // The intro's music fades with the screen.
   if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->FadeOutAll(kFadeSeconds);
@@ -20,7 +19,7 @@ void UIIntro::StartGame() {
 engine::Sequence UIIntro::LoadScene() {
   co_await engine::Wait(kFadeSeconds);
   if (sceneName.empty()) {
-    GameManager::ReportMissing(*this, "sceneName");
+    ReportEmpty("sceneName");
     co_return;
   }
   if (engine::World* world = engine::World::Current()) world->RequestSceneLoad(sceneName);

@@ -1,15 +1,15 @@
 // Runs of the `game` binary as a player or a build script would run it: the content check,
 // bad arguments, a logic-only run on a fixed frame time, and the state dump.
-#include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/Json.h"
 
@@ -105,8 +105,10 @@ TEST_P(BadArguments, Exit2WithTheReasonAndTheUsage) {
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadArguments,
                          testing::Values("--bogus", "--frames 0", "--frames ten", "--dt 0", "--dt abc", "--dt 2",
                                          "--size 10x10", "--size wide", "--seed -1", "--headless --no-render",
-                                         "--no-render --screenshot shot.png@3", "--screenshot shot.png",
-                                         "--scene", "--no-render --content /nonexistent/folder"));
+                                         "--no-render --screenshot shot.png@3", "--screenshot shot.png", "--scene",
+                                         "--no-render --content /nonexistent/folder", "--render-only-captures",
+                                         "--no-render --render-only-captures", "--headless --screenshot shot.png@room",
+                                         "--no-render --frames room"));
 
 TEST(GameRun, AGoodSceneRunsLogicOnlyAndExits0) {
   RunResult run = RunGame("--no-render --dt 0.02 --frames 50 --content " + kContent + "/good --scene Good");
@@ -139,6 +141,17 @@ TEST(GameRun, AMissingSceneExits1) {
   EXPECT_THAT(run.err,
               ElementsAre(testing::HasSubstr(
                   "\terror\tcontent/scenes/Nowhere.scene.json: asset \"scenes/Nowhere.scene.json\" not found")));
+}
+
+TEST(GameRun, FramesNamingAMarkStopsAfterTheFrameTheScriptFeedsItOn) {
+  Scratch scratch("mark");
+  std::ofstream(scratch.Path("run.input")) << "2 release\n+2 mark stop\n+100 release\n";
+  const std::string stateFile = scratch.Path("state.json");
+  RunResult run = RunGame("--no-render --dt 0.02 --frames stop --input " + scratch.Path("run.input") + " --content " +
+                          kContent + "/good --scene Good --state " + stateFile);
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run.err);
+  std::ifstream in(stateFile);
+  EXPECT_EQ(engine::Json::parse(in)["frame"], 4);
 }
 
 TEST(GameRun, TheStateDumpShowsEveryObjectAndField) {

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
             "content/scenes/Far.scene.json:1:100: Main Camera › Camera.far: 1e+39 is out of the range of a float"},
         BadFile{"scenes/Wide.scene.json", R"({"objects": [{"name": "x", "position": [0, -1e39, 0]}]})",
                 "content/scenes/Wide.scene.json:1:44: x › position[1]: -1e+39 is out of the range of a float"},
+        // Clips, controllers and materials are placed and named as scenes are.
+        BadFile{"clips/far.clip.json",
+                R"({"length": 1, "tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 1e39, 0]}]}]})",
+                "content/clips/far.clip.json:1:85: tracks[0].keys[0].value[1]: 1e+39 is out of the range of a float"},
+        BadFile{"controllers/slow.controller.json", R"({"states": [{"name": "A", "speed": "fast"}]})",
+                "content/controllers/slow.controller.json:1:36: states[0].speed: expected a number"},
+        BadFile{"materials/bare.material.json", R"({"properties": {}})",
+                "content/materials/bare.material.json:1:1: shader: missing required field"},
         // A scene in a subfolder is checked as itself and named by its own path.
         BadFile{"scenes/chapter/Sub.scene.json", R"({"objects": [{"name": "x", "layer": "Nowhere"}]})",
                 "content/scenes/chapter/Sub.scene.json:1:37: x › layer: unknown layer"},
@@ -195,8 +203,10 @@ TEST_P(RunFails, WithExit2AndAMessage) {
   Content content("run");
   fs::copy(TEST_CONTENT_DIR "/shaders", content.root() / "shaders", fs::copy_options::recursive);
   content.Write("../lost.input", "1 tap @nowhere\n");  // a line for the log
+  content.Write("../waits.input", "1 mark early\nwait-log \"never logged\" within 5\n+0 mark late\n");
   std::string arguments = GetParam().arguments;
   if (auto at = arguments.find("LOST"); at != std::string::npos) arguments.replace(at, 4, content.Path("lost.input"));
+  if (auto at = arguments.find("WAITS"); at != std::string::npos) arguments.replace(at, 5, content.Path("waits.input"));
   GameRun run = RunGame(content, "--scene Good --dt 0.02 " + arguments);
   EXPECT_EQ(run.status, 2) << Text(run.err);
   EXPECT_THAT(Text(run.err), HasSubstr(GetParam().message));
@@ -211,7 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--no-render --frames 3 --input LOST --log /dev/full", "cannot write the log file /dev/full"},
         BadRun{"--no-render --frames 3 --state /dev/full", "cannot write the state file /dev/full"},
         BadRun{"--no-render --frames 3 --input /dev/zero", "/dev/zero: not a regular file"},
-        BadRun{"--no-render --frames 3 --input /", "/: not a regular file"}));
+        BadRun{"--no-render --frames 3 --input /", "/: not a regular file"},
+        // A wait that never sees its line ends even a run without --frames.
+        BadRun{"--no-render --input WAITS",
+               "waits.input:2: wait-log: \"never logged\" was not logged within 5 frames (frames 1 to 5); the script "
+               "stops"},
+        BadRun{"--headless --size 64x64 --input WAITS --screenshot x.png@late",
+               "no screenshot x.png: the run ended after frame 6 before the input script's mark late"},
+        BadRun{"--headless --size 64x64 --frames 3 --input WAITS --screenshot x.png@early --screenshot y.png@nowhere",
+               "waits.input has no mark nowhere"},
+        BadRun{"--no-render --input WAITS --frames nowhere", "waits.input has no mark nowhere"}));
 
 TEST(RunFails, AnInputScriptTooLargeIsRefusedUnread) {
   Content content("big-script");

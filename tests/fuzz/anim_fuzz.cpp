@@ -1,4 +1,4 @@
-// Feeds arbitrary text to the clip and controller readers, the way the asset store does (JSON
+// Feeds arbitrary text to the clip and controller decoders, the way the asset store does (JSON
 // with places first), then plays what they accept. Nothing may crash or hang, and every
 // problem of a text that parsed as JSON must be placed in it.
 #include <cstddef>
@@ -9,19 +9,28 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
+#include "engine/base/DecodeContext.h"
 #include "engine/base/JsonText.h"
 
 namespace {
 
-void RequirePlaced(const engine::ParsedJson& parsed, const std::vector<std::string>& problems) {
-  for (const std::string& problem : problems) {
-    const engine::Problem placed = engine::LocateAssetProblem(parsed, problem);
-    if (placed.line < 1 || placed.column < 1) std::abort();
-  }
+// A decoding context that places problems in `parsed`, as the asset store's does.
+engine::DecodeContext PlacingContext(const engine::ParsedJson& parsed) {
+  return engine::DecodeContext(
+      "fuzz.json",
+      [&parsed](const std::string& pointer) {
+        const engine::SourcePosition position = parsed.PositionOf(pointer);
+        return std::make_pair(position.line, position.column);
+      },
+      nullptr);
+}
+
+void RequirePlaced(engine::DecodeContext& context) {
+  for (const engine::Problem& problem : context.problems())
+    if (problem.line < 1 || problem.column < 1) std::abort();
 }
 
 // A clip for every state of a fuzzed controller: the text itself when it is a clip, else a
@@ -49,18 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const engine::ParsedJson parsed = engine::ParseJsonText(text, "fuzz.json");
   if (!parsed.Ok()) return 0;
-  const nlohmann::json json(parsed.value);
 
-  std::vector<std::string> clipProblems;
-  const std::optional<engine::Clip> clip = engine::ParseClip(json, clipProblems);
-  RequirePlaced(parsed, clipProblems);
+  engine::DecodeContext clipContext = PlacingContext(parsed);
+  const std::optional<engine::Clip> clip = engine::DecodeClip(parsed.value, clipContext);
+  RequirePlaced(clipContext);
+  if (clip.has_value() != clipContext.problems().empty()) std::abort();
   Play(clip);
 
-  std::vector<std::string> controllerProblems;
-  std::optional<engine::ControllerAsset> controller = engine::ParseController(json, controllerProblems);
-  RequirePlaced(parsed, controllerProblems);
+  engine::DecodeContext controllerContext = PlacingContext(parsed);
+  std::optional<engine::ControllerAsset> controller = engine::DecodeController(parsed.value, controllerContext);
+  RequirePlaced(controllerContext);
+  if (controller.has_value() != controllerContext.problems().empty()) std::abort();
   if (!controller) return 0;
-  engine::AttachClips(*controller, [&](const std::string&) { return SomeClip(clip); }, controllerProblems);
+  engine::AttachClips(
+      *controller, [&](const std::string&) { return SomeClip(clip); }, controllerContext);
+  RequirePlaced(controllerContext);
   engine::ControllerInstance instance(std::make_shared<const engine::ControllerAsset>(std::move(*controller)));
   for (const engine::ControllerAsset::Parameter& parameter : instance.Asset().parameters) {
     instance.SetTrigger(parameter.name);

@@ -1,13 +1,11 @@
-// Test harness for the game's behaviour: a fixture scene run in a World on a fixed 0.02 s frame
-// with no rendering, taps fed into the input state, every log line kept and the mixed sound
+// Test harness for the game's behaviour: a fixture scene run in the game's session (every system
+// of the real loop but rendering, the UI taking the taps that land on it first) on a fixed
+// 0.02 s frame, taps fed into the input state, every log line kept and the mixed sound
 // captured. Each level gets a fresh content folder: tests/fixtures/game/common (the fade
 // controller, a pass-through outline shader), then tests/fixtures/game/FIXTURE, then generated
 // clips (sounds/voice.wav and voice2.wav, 0.01 s of a steady tone; blip.wav 0.05 s; click.wav
 // 0.25 s) and 4 x 4 pictures (art/face.png and first.png red, art/other.png and second.png blue).
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Image.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameComponents.h"
 #include "game/Scripts/GameManager.h"
 
@@ -39,18 +41,18 @@ namespace fs = std::filesystem;
 
 inline constexpr double kFrame = 0.02;
 
-/// Feeds a queued press (released the frame after) into the input state at the start of a frame.
-class QueuedInput : public engine::FrameSystem {
+/// A press queued for the next frame, released in the frame after it.
+class QueuedInput {
  public:
   explicit QueuedInput(engine::InputState& state) : state(state) {}
-  void ReadInput(engine::World&) override {
+  /// Feeds the queued press or release; called before each frame.
+  void Feed() {
     if (pressNext)
       state.PressButton(pressAt);
     else if (releaseNext)
       state.ReleaseButton();
     releaseNext = pressNext;
     pressNext = false;
-    state.BeginFrame();
   }
   void PressNextFrame(engine::Vector2 pixels) {
     pressAt = pixels;
@@ -137,21 +139,17 @@ class GameLevel {
  public:
   /// Loads `scene` of tests/fixtures/game/`fixture`; load problems are test failures.
   GameLevel(const std::string& fixture, const std::string& scene)
-      : folder(fixture), content(folder.root), store(content.string()), input(inputState) {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::Random::Seed(7);
-    engine::AssetStore::SetCurrent(&store);
-    engine::Log::SetStandardErrorEnabled(false);
-    previousInput = engine::Input::SetCurrent(&inputState);
-    auto output = std::make_unique<CaptureOutput>();
-    capture = output.get();
-    audio = std::make_unique<engine::AudioSystem>(std::move(output));
-    world.clock().SetFixedFrameTime(kFrame);
-    world.AddSystem(input);
-    world.AddSystem(physics);
-    world.AddSystem(animation);
-    world.AddSystem(*audio);
+      : folder(fixture),
+        content(folder.root),
+        store(content.string()),
+        session(StartSession(store, capture)),
+        world(session->world()),
+        inputState(session->input()),
+        physics(session->physics()),
+        animation(session->animation()),
+        audio(session->audio()),
+        ui(session->ui()),
+        input(inputState) {
     // A scene load finds NAME.scene.json in the fixture, or an empty scene of that name.
     world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<engine::Scene> {
       loadedScenes.push_back(name);
@@ -160,13 +158,20 @@ class GameLevel {
     });
     world.SetScene(Load(scene, "Test"));
   }
-  ~GameLevel() {
-    world.RemoveSystem(*audio);
-    world.RemoveSystem(animation);
-    world.RemoveSystem(physics);
-    world.RemoveSystem(input);
-    engine::Input::SetCurrent(previousInput);
-    engine::AssetStore::SetCurrent(nullptr);
+
+  /// The game's systems with no rendering, on the fixed frame, random seed 7, mixing into a
+  /// capture (`capture` is set to it).
+  static std::unique_ptr<engine::Session> StartSession(engine::AssetStore& store, CaptureOutput*& capture) {
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Log::SetStandardErrorEnabled(false);
+    auto output = std::make_unique<CaptureOutput>();
+    capture = output.get();
+    std::vector<std::string> problems;
+    auto session = engine::Session::Create(
+        {.assets = &store, .fixedFrameTime = kFrame, .seed = 7, .audioOutput = std::move(output)}, problems);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    return session;
   }
 
   /// Loads a scene file of the fixture; its problems are test failures.
@@ -193,12 +198,17 @@ class GameLevel {
     return store.Get<T>(path);
   }
 
+  /// Runs one frame, after feeding a queued press or release.
+  void RunFrame() {
+    input.Feed();
+    session->StepFrame(kFrame);
+  }
   void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < count; ++i) RunFrame();
   }
   /// Runs frames until the clock has reached `seconds` of scene time.
   void RunUntil(double seconds) {
-    while (world.clock().Seconds() + 1e-9 < seconds) world.RunFrame(kFrame);
+    while (world.clock().Seconds() + 1e-9 < seconds) RunFrame();
   }
   double Now() { return world.clock().Seconds(); }
   long long Frame() { return world.clock().Frame(); }
@@ -246,17 +256,16 @@ class GameLevel {
   fs::path content;
   engine::LogCapture log;
   engine::AssetStore store;
-  engine::InputState inputState;
+  CaptureOutput* capture = nullptr;  // before the session, which sets it
+  std::unique_ptr<engine::Session> session;
+  engine::World& world;
+  engine::InputState& inputState;
+  engine::PhysicsSystem& physics;
+  engine::AnimationSystem& animation;
+  engine::AudioSystem& audio;
+  engine::UISystem& ui;
   QueuedInput input;
-  engine::PhysicsSystem physics;
-  engine::AnimationSystem animation;
-  engine::World world;
-  std::unique_ptr<engine::AudioSystem> audio;
-  CaptureOutput* capture = nullptr;
   std::vector<std::string> loadedScenes;
-
- private:
-  engine::InputState* previousInput = nullptr;
 };
 
 }  // namespace gametest

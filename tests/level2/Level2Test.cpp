@@ -25,18 +25,19 @@ using namespace gamerun;
 // The scene the level's final dialogue loads: the next chapter once the chain is wired.
 constexpr const char* kNextScene = "Level3";
 
-// Moments of the run (frames at --dt 0.05) and what each screenshot shows.
-constexpr int kRoomShot = 45;         // the room after the start dialogue, no grandma yet
-constexpr int kHalfRubbedShot = 200;  // the card: the lower rows rubbed clean, the top still dusty
-constexpr int kCleanCardShot = 290;   // the card clean all over
-constexpr int kStirredShot = 515;     // the stirred pot, the spoon gone, the shaker coming in
-constexpr int kGrandmaShot = 640;     // back in the room: grandma is there, the table lit
-constexpr int kLunchShot = 725;       // the lunch served on the table
-constexpr int kSceneLoaded = 788;     // the end of the frame that loads the next scene
-constexpr int kLastFrame = 790;
-constexpr int kRecipeBoxTap = 60;      // the recipe box tapped in the room
-constexpr int kTutorialCloseTap = 70;  // the help overlay's close button tapped
-constexpr int kTapsHeard = 80;         // the end of the run with sound
+// Moments of the run: the marks of level2.input where screenshots or states are taken (and what each
+// shows), and frames at --dt 0.05.
+constexpr const char* kRoomShot = "room";              // the room after the start dialogue, no grandma yet
+constexpr const char* kHalfRubbedShot = "halfRubbed";  // the card: the lower rows rubbed clean, the top still dusty
+constexpr const char* kCleanCardShot = "cleanCard";    // the card clean all over
+constexpr const char* kStirredShot = "stirred";        // the stirred pot, the spoon gone, the shaker coming in
+constexpr const char* kGrandmaShot = "grandma";        // back in the room: grandma is there, the table lit
+constexpr const char* kLunchShot = "lunch";            // the lunch served on the table
+constexpr const char* kBeforeLoad = "beforeLoad";      // the last frame before the next scene loads
+constexpr int kLastFrame = 790;                        // the next scene is in place
+constexpr int kRecipeBoxTap = 60;                      // the recipe box tapped in the room
+constexpr int kTutorialCloseTap = 70;                  // the help overlay's close button tapped
+constexpr int kTapsHeard = 80;                         // the end of the run with sound
 
 // The card's cream paper (warm) and the flour dust over it (grey).
 bool IsPaper(Rgb p) {
@@ -64,10 +65,11 @@ class Level2 : public testing::Test {
     outDir = MakeOutDir("level2");
     const std::string shots = ScreenshotArguments(
         outDir, {kRoomShot, kHalfRubbedShot, kCleanCardShot, kStirredShot, kGrandmaShot, kLunchShot});
-    // Rendered only as far as the last screenshot; the logic alone runs on to the next scene.
-    shotRun = Run(TEST_BINARY_DIR "/content", "--headless --mute", kLunchShot, Script(), "shots", shots);
+    // Only the screenshots' frames are drawn.
+    shotRun = Run(TEST_BINARY_DIR "/content", "--headless --render-only-captures --mute", kLastFrame, Script(), "shots",
+                  shots);
     playRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kLastFrame, Script(), "play", "");
-    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kSceneLoaded - 1, Script(), "beforeLoad", "");
+    beforeLoadRun = Run(TEST_BINARY_DIR "/content", "--no-render --mute", kBeforeLoad, Script(), "beforeLoad", "");
     tapsRun = Run(TEST_BINARY_DIR "/content", "--no-render", kTapsHeard, Script(), "taps",
                   " --audio-out " + (outDir / "taps.wav").string());
     // Two plays in one run: the level leads back to itself and the script plays again once the
@@ -79,24 +81,18 @@ class Level2 : public testing::Test {
     text = std::regex_replace(text, std::regex("\"nextSceneName\": \"[A-Za-z0-9]+\""), "\"nextSceneName\": \"Level2\"");
     std::ofstream(scene) << text;
     const fs::path twice = outDir / "twice.input";
-    std::ofstream(twice) << ShiftedScript(0) << ShiftedScript(kSceneLoaded);
-    twiceRun = Run(content.string(), "--no-render --mute", 2 * kSceneLoaded - 1, twice.string(), "twice", "");
+    std::ofstream(twice) << ReadText(Script()) << SecondPlay();
+    twiceRun =
+        Run(content.string(), "--no-render --mute", kBeforeLoad + std::string("Again"), twice.string(), "twice", "");
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
   static std::string Script() { return TEST_SOURCE_DIR "/level2/level2.input"; }
-  // The script with every frame number moved on by `frames`.
-  static std::string ShiftedScript(int frames) {
-    std::istringstream in(ReadText(Script()));
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-      std::smatch match;
-      if (std::regex_search(line, match, std::regex("^(\\d+)(.*)$")))
-        out += std::to_string(std::stoi(match[1]) + frames) + match[2].str() + "\n";
-    }
-    return out;
+  // The script again, its marks renamed: it waits for the start dialogue of the level loaded anew.
+  static std::string SecondPlay() {
+    return std::regex_replace(ReadText(Script()), std::regex("( mark [A-Za-z0-9_-]+)"), "$1Again");
   }
-  static int Run(const std::string& content, const std::string& mode, int frames, const std::string& script,
+  static int Run(const std::string& content, const std::string& mode, const Until& frames, const std::string& script,
                  const std::string& name, const std::string& extra) {
     return RunGame(
         "--scene Level2 " + mode + " --input " + script + " --log " + (outDir / (name + ".log")).string() + extra,
@@ -106,7 +102,7 @@ class Level2 : public testing::Test {
   static std::vector<std::string> LogTexts(const std::string& name) {
     return gamerun::LogTexts(outDir / (name + ".log"));
   }
-  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
+  static Image Screenshot(const std::string& mark) { return LoadImage(ShotPath(outDir, mark)); }
 
   // The left channel of a run's mix.
   static std::vector<float> Mix(const std::string& name) { return ReadWave(outDir / (name + ".wav")).samples; }

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,13 +41,21 @@ inline void RemoveOutDir(const fs::path& dir) {
   fs::remove_all(dir, ignored);
 }
 
-/// Runs the game binary on `content` to `frames` at 960 x 540, --dt 0.05 and --seed 7, with
+/// Where a run stops (--frames): after a frame, or after the frame its input script feeds a mark on.
+struct Until {
+  Until(int frame) : value(std::to_string(frame)) {}   // NOLINT: both convert implicitly
+  Until(const char* mark) : value(mark) {}             // NOLINT
+  Until(std::string mark) : value(std::move(mark)) {}  // NOLINT
+  std::string value;
+};
+
+/// Runs the game binary on `content` until `frames` at 960 x 540, --dt 0.05 and --seed 7, with
 /// `arguments` for the rest (mode, scene, input, captures), writing its state dump to `state`
 /// and its standard error to `errors`. Returns std::system's status.
-inline int RunGame(const std::string& arguments, int frames, const fs::path& state, const fs::path& errors,
+inline int RunGame(const std::string& arguments, const Until& frames, const fs::path& state, const fs::path& errors,
                    const std::string& content = TEST_BINARY_DIR "/content") {
   const std::string command = std::string(TEST_BINARY_DIR "/game") + " --content " + content + " " + arguments +
-                              " --size 960x540 --dt 0.05 --seed 7 --frames " + std::to_string(frames) + " --state " +
+                              " --size 960x540 --dt 0.05 --seed 7 --frames " + frames.value + " --state " +
                               state.string() + " 2>" + errors.string();
   return std::system(command.c_str());
 }
@@ -56,12 +65,26 @@ inline fs::path ShotPath(const fs::path& dir, int frame, const std::string& pref
   return dir / (prefix + "frame" + std::to_string(frame) + ".png");
 }
 
+/// Where a run's screenshot of the input script's mark `mark` goes: DIR/PREFIXMARK.png.
+inline fs::path ShotPath(const fs::path& dir, const std::string& mark, const std::string& prefix = "") {
+  return dir / (prefix + mark + ".png");
+}
+
 /// The --screenshot arguments for `frames`, each written to its ShotPath.
 inline std::string ScreenshotArguments(const fs::path& dir, const std::vector<int>& frames,
                                        const std::string& prefix = "") {
   std::string arguments;
   for (int frame : frames)
     arguments += " --screenshot " + ShotPath(dir, frame, prefix).string() + "@" + std::to_string(frame);
+  return arguments;
+}
+
+/// The --screenshot arguments for the input script's `marks`, each written to its ShotPath.
+inline std::string ScreenshotArguments(const fs::path& dir, const std::vector<std::string>& marks,
+                                       const std::string& prefix = "") {
+  std::string arguments;
+  for (const std::string& mark : marks)
+    arguments += " --screenshot " + ShotPath(dir, mark, prefix).string() + "@" + mark;
   return arguments;
 }
 

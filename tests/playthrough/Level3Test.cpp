@@ -23,19 +23,19 @@ using namespace gamerun;
 // The scene the workshop's last dialogue loads: the chapter after this one.
 constexpr const char* kNextScene = "Level4";
 
-// Moments of the run (frames at --dt 0.05).
-constexpr int kChestClosedShot = 158;        // the padlock at 0 0 0 0
-constexpr int kChestOpenShot = 212;          // 1 9 4 7: the lid up, grandpa's note and the cog
-constexpr int kTwoLeversShot = 378;          // levers 1 and 3 up, the button white
-constexpr int kLeversReadyShot = 392;        // levers 1, 3 and 2 up, the button red
-constexpr int kBoxUnsolvedShot = 548;        // the three drums showing their patterns
-constexpr int kBoxSolvedShot = 640;          // the bird picture whole
-constexpr int kRoomShot = 58;                // the room after the start dialogue, the bird dim
-constexpr int kBirdLitShot = 728;            // back in the room with the three parts, the bird lit
-constexpr int kLastShot = kBirdLitShot + 2;  // a screenshot is written after its frame, so the run goes on past it
-constexpr int kLeversSolved = 400;           // the button pressed in the right order
-constexpr int kInFinalDialogue = 830;        // the bird sang; its dialogue shows
-constexpr int kLastFrame = 900;              // the next scene is in place
+// Moments of the run: the marks of level3.input where screenshots or states are taken, and frames at
+// --dt 0.05.
+constexpr const char* kChestClosedShot = "chestClosed";  // the padlock at 0 0 0 0
+constexpr const char* kChestOpenShot = "chestOpen";      // 1 9 4 7: the lid up, grandpa's note and the cog
+constexpr const char* kTwoLeversShot = "twoLevers";      // levers 1 and 3 up, the button white
+constexpr const char* kLeversReadyShot = "leversReady";  // levers 1, 3 and 2 up, the button red
+constexpr const char* kBoxUnsolvedShot = "boxUnsolved";  // the three drums showing their patterns
+constexpr const char* kBoxSolvedShot = "boxSolved";      // the bird picture whole
+constexpr const char* kRoomShot = "room";                // the room after the start dialogue, the bird dim
+constexpr const char* kBirdLitShot = "birdLit";          // back in the room with the three parts, the bird lit
+constexpr int kLeversSolved = 400;                       // the button pressed in the right order
+constexpr int kInFinalDialogue = 830;                    // the bird sang; its dialogue shows
+constexpr int kLastFrame = 900;                          // the next scene is in place
 constexpr double kFrameTime = 0.05;
 
 bool IsRed(Rgb p) {
@@ -72,14 +72,18 @@ class Level3Playthrough : public testing::Test {
     const std::string screenshots =
         ScreenshotArguments(outDir, {kRoomShot, kBirdLitShot, kChestClosedShot, kChestOpenShot, kTwoLeversShot,
                                      kLeversReadyShot, kBoxUnsolvedShot, kBoxSolvedShot});
-    shotsRun = Run("--headless --mute", kLastShot, script, "shots", screenshots);
+    shotsRun = Run("--headless --render-only-captures --mute", kLastFrame, script, "shots", screenshots);
     fullRun = Run("--no-render", kLastFrame, script, "final",
                   " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "audio.wav").string());
     dialogueRun = Run("--no-render --mute", kInFinalDialogue, script, "dialogue", "");
 
     // The levers puzzle opened, then K released instead of any lever: with and without the switch.
     const fs::path shortcut = outDir / "shortcut.input";
-    std::ofstream(shortcut) << ReadText(script).substr(0, ReadText(script).find("370 ")) << "370 key-release K\n";
+    // K is released on the frame the first lever would be tapped on.
+    const std::string text = ReadText(script);
+    const std::size_t lever = text.rfind('\n', text.find("tap @lever1")) + 1;
+    std::ofstream(shortcut) << text.substr(0, lever) << text.substr(lever, text.find(' ', lever) - lever)
+                            << " key-release K\n";
     shortcutRun = Run("--no-render --mute --dev-shortcuts", 380, shortcut, "shortcut",
                       " --log " + (outDir / "shortcut.txt").string());
     noShortcutRun =
@@ -87,7 +91,7 @@ class Level3Playthrough : public testing::Test {
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const fs::path& input, const std::string& stateName,
+  static int Run(const std::string& mode, const Until& frames, const fs::path& input, const std::string& stateName,
                  const std::string& extra) {
     return RunGame("--scene Level3 " + mode + " --input " + input.string() + extra, frames,
                    outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
@@ -98,7 +102,7 @@ class Level3Playthrough : public testing::Test {
   // The TEXT column of every log line, in order.
   static std::vector<std::string> LogTexts(const std::string& file) { return gamerun::LogTexts(outDir / file); }
 
-  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
+  static Image Screenshot(const std::string& mark) { return LoadImage(ShotPath(outDir, mark)); }
 
   // The left channel of the --audio-out capture (16-bit stereo at 48000 Hz), from 0 to 1.
   static std::vector<float> CapturedLeft() { return ReadWave(outDir / "audio.wav").samples; }

@@ -21,16 +21,17 @@ using namespace gamerun;
 // The scene this level's end loads. The lead rewires the chapters' chain here.
 constexpr const char* kNextScene = "Level5";
 
-// Moments of the run (frames at --dt 0.05).
-constexpr int kRoomShot = 15;            // the living room before the start dialogue
-constexpr int kRadioFrontShot = 125;     // the radio puzzle, the radio's front
-constexpr int kRadioBackShot = 145;      // after the swipe: the radio's back
-constexpr int kBatteriesInShot = 183;    // three batteries in their slots, the fourth on its way
-constexpr int kSpeakerPlacedShot = 335;  // the new speaker in, its grille back over it
-constexpr int kCassetteInShot = 390;     // the cassette in the deck
-constexpr int kRoomAfterShot = 450;      // back in the room: the radio plays
-constexpr int kAfterRadioState = 430;    // the radio is repaired, the level goes on
-constexpr int kLastFrame = 600;          // the next scene has loaded
+// Moments of the run: the marks of level4.input where screenshots or states are taken, and frames at
+// --dt 0.05.
+constexpr const char* kRoomShot = "room";                    // the living room before the start dialogue
+constexpr const char* kRadioFrontShot = "radioFront";        // the radio puzzle, the radio's front
+constexpr const char* kRadioBackShot = "radioBack";          // after the swipe: the radio's back
+constexpr const char* kBatteriesInShot = "batteriesIn";      // three batteries in their slots, the fourth on its way
+constexpr const char* kSpeakerPlacedShot = "speakerPlaced";  // the new speaker in, its grille back over it
+constexpr const char* kCassetteInShot = "cassetteIn";        // the cassette in the deck
+constexpr const char* kRoomAfterShot = "roomAfter";          // back in the room: the radio plays
+constexpr int kAfterRadioState = 430;                        // the radio is repaired, the level goes on
+constexpr int kLastFrame = 600;                              // the next scene has loaded
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -76,12 +77,12 @@ class Level4Playthrough : public testing::Test {
                               (outDir / "mix.wav").string() +
                               ScreenshotArguments(outDir, {kRoomShot, kRadioFrontShot, kRadioBackShot, kBatteriesInShot,
                                                            kSpeakerPlacedShot, kCassetteInShot, kRoomAfterShot});
-    fullRun = Run("--headless", kLastFrame, "final", extra);
+    fullRun = Run("--headless --render-only-captures", kLastFrame, "final", extra);
     repairedRun = Run("--no-render --mute", kAfterRadioState, "repaired", "");
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
+  static int Run(const std::string& mode, const Until& frames, const std::string& stateName, const std::string& extra) {
     return RunGame("--scene Level4 " + mode + " --input " TEST_SOURCE_DIR "/playthrough/level4.input" + extra, frames,
                    outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
@@ -101,7 +102,7 @@ class Level4Playthrough : public testing::Test {
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
   }
 
-  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
+  static Image Screenshot(const std::string& mark) { return LoadImage(ShotPath(outDir, mark)); }
 
   /// How alike the mix and a stem are over `seconds` from `from`, the stem started at sample
   /// `start` of the mix: the normalised dot product, 0 for unrelated sound, 1 for the stem alone.

@@ -18,19 +18,20 @@ namespace {
 
 using namespace gamerun;
 
-// Moments of the run (frames at --dt 0.05).
-constexpr int kRoomShot = 75;          // the room after the start dialogue
-constexpr int kClosedShot = 148;       // the projector stage, the cover on
-constexpr int kOpenShot = 290;         // the cover off, the projector in its working pose
-constexpr int kInsideLightShot = 318;  // bulb and mirror in: the beam inside, not yet out of the lens
-constexpr int kBeamOutShot = 345;      // the mirror turned: the light comes out of the lens
-constexpr int kBlurredShot = 499;      // the focus puzzle: the picture blurred along x and y
-constexpr int kSharpShot = 715;        // both wheels turned: the picture sharp
-constexpr int kCreditsShot = 820;      // the first credits picture
-constexpr int kIntroShot = 1010;       // the title screen again
+// Moments of the run: the marks of level5.input where screenshots or states are taken, and frames at
+// --dt 0.05.
+constexpr const char* kRoomShot = "room";                // the room after the start dialogue
+constexpr const char* kClosedShot = "closed";            // the projector stage, the cover on
+constexpr const char* kOpenShot = "open";                // the cover off, the projector in its working pose
+constexpr const char* kInsideLightShot = "insideLight";  // bulb and mirror in: the beam inside, not yet out of the lens
+constexpr const char* kBeamOutShot = "beamOut";          // the mirror turned: the light comes out of the lens
+constexpr const char* kBlurredShot = "blurred";          // the focus puzzle: the picture blurred along x and y
+constexpr const char* kSharpShot = "sharp";              // both wheels turned: the picture sharp
+constexpr const char* kCreditsShot = "credits";          // the first credits picture
+constexpr const char* kIntroShot = "intro";              // the title screen again
 constexpr int kLastFrame = 1020;
-constexpr int kMended = 420;   // back in the room, the projector mended
-constexpr int kFocused = 716;  // the focus puzzle done, its dialogue showing
+constexpr const char* kMended = "mended";  // back in the room, the projector mended
+constexpr int kFocused = 716;              // the focus puzzle done, its dialogue showing
 
 constexpr int kSampleRate = 48000;
 
@@ -71,7 +72,7 @@ class Level5Playthrough : public testing::Test {
         ScreenshotArguments(outDir, {kRoomShot, kClosedShot, kOpenShot, kInsideLightShot, kBeamOutShot, kBlurredShot,
                                      kSharpShot, kCreditsShot, kIntroShot});
     fullRun =
-        Run("--headless", kLastFrame, "final",
+        Run("--headless --render-only-captures", kLastFrame, "final",
             screenshots + " --log " + (outDir / "log.txt").string() + " --audio-out " + (outDir / "mix.wav").string());
     mendedRun = Run("--no-render", kMended, "mended", "");
     focusedRun = Run("--no-render", kFocused, "focused", "");
@@ -79,7 +80,7 @@ class Level5Playthrough : public testing::Test {
   }
   static void TearDownTestSuite() { RemoveOutDir(outDir); }
 
-  static int Run(const std::string& mode, int frames, const std::string& stateName, const std::string& extra) {
+  static int Run(const std::string& mode, const Until& frames, const std::string& stateName, const std::string& extra) {
     return RunGame("--scene Level5 " + mode + " --mute --input " TEST_SOURCE_DIR "/playthrough/level5.input" + extra,
                    frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
@@ -92,7 +93,7 @@ class Level5Playthrough : public testing::Test {
     return component ? *component : none;
   }
   static std::vector<std::string> LogTexts() { return gamerun::LogTexts(outDir / "log.txt"); }
-  static Image Screenshot(int frame) { return LoadImage(ShotPath(outDir, frame)); }
+  static Image Screenshot(const std::string& mark) { return LoadImage(ShotPath(outDir, mark)); }
   // The root mean square of the mix's samples, both channels, between two times (in 16-bit steps).
   static double MixLoudness(double from, double to) {
     const Wave channels[] = {ReadWave(outDir / "mix.wav", 0), ReadWave(outDir / "mix.wav", 1)};

@@ -18,29 +18,30 @@ namespace {
 
 using namespace gamerun;
 
-// Moments of the playthrough (frames at --dt 0.05) and what each screenshot shows.
-constexpr int kIntroShot = 5;             // the title screen
-constexpr int kStartDialogueShot = 66;    // Mira's first phrase, written in full
-constexpr int kRoomShot = 95;             // the room, outlines on, door dark
-constexpr int kCatDialogueShot = 110;     // Pepper's first phrase, her portrait
-constexpr int kMusicBoxShot = 175;        // the notes above the opened music box
-constexpr int kTutorialShot = 185;        // the tutorial overlay
-constexpr int kClockFadingShot = 232;     // fading to the clock: its dialogue and exit control held back
-constexpr int kClockPuzzleShot = 290;     // the clock puzzle with the exit control
-constexpr int kBrassKeyShot = 540;        // the brass key on display, grown and turning
-constexpr int kDrawerShot = 740;          // the drawer open, the silver key, the both-keys dialogue
-constexpr int kLitDoorShot = 810;         // back in the room, the door lit
-constexpr int kInFinalDialogue = 900;     // the door is open, the level has not ended yet
-constexpr int kLevelEndsFrame = 935;      // the door's last words close at 903; the end waits 1.6 s
+// Moments of the playthrough: the marks of playthrough.input where screenshots or states are taken (and
+// what each shows), and frames at --dt 0.05.
+constexpr const char* kIntroShot = "intro";                  // the title screen
+constexpr const char* kStartDialogueShot = "startDialogue";  // Mira's first phrase, written in full
+constexpr const char* kRoomShot = "room";                    // the room, outlines on, door dark
+constexpr const char* kCatDialogueShot = "catDialogue";      // Pepper's first phrase, her portrait
+constexpr const char* kMusicBoxShot = "musicBox";            // the notes above the opened music box
+constexpr const char* kTutorialShot = "tutorial";            // the tutorial overlay
+constexpr const char* kClockFadingShot = "clockFading";  // fading to the clock: its dialogue and exit control held back
+constexpr const char* kClockPuzzleShot = "clockPuzzle";  // the clock puzzle with the exit control
+constexpr const char* kBrassKeyShot = "brassKey";        // the brass key on display, grown and turning
+constexpr const char* kDrawerShot = "drawer";            // the drawer open, the silver key, the both-keys dialogue
+constexpr const char* kLitDoorShot = "litDoor";          // back in the room, the door lit
+constexpr int kInFinalDialogue = 900;                    // the door is open, the level has not ended yet
+constexpr int kLevelEndsFrame = 935;                     // the door's last words close at 903; the end waits 1.6 s
 constexpr int kLastFrame = kLevelEndsFrame + 20;
 constexpr const char* kNextScene = "Level2";  // the chapter the attic leads to
 
 // Moments of the credits run, from the credits' own first frame.
-constexpr int kCreditsFirstShot = 25;     // the first credits picture
+constexpr int kCreditsFirstShot = 25;  // the first credits picture
 constexpr int kInCredits = 65;
-constexpr int kCreditsSecondShot = 105;   // the second credits picture
-constexpr int kCreditsEndFrame = 160;     // the credits show 4 s + 4 s
-constexpr int kIntroAgainShot = 175;      // the title screen again
+constexpr int kCreditsSecondShot = 105;  // the second credits picture
+constexpr int kCreditsEndFrame = 160;    // the credits show 4 s + 4 s
+constexpr int kIntroAgainShot = 175;     // the title screen again
 constexpr int kCreditsLastFrame = 185;
 
 constexpr int kWidth = 960;
@@ -56,12 +57,12 @@ std::pair<double, double> MeanRedBlue(const Image& image, Box box) {
 }
 
 // Places on the 960 x 540 screen.
-constexpr Box kDoorLeftEdge{760, 230, 784, 330};      // the room door's left side
-constexpr Box kClockLeftEdge{62, 260, 80, 380};       // the room clock's left side
-constexpr Box kWindowLeftEdge{400, 140, 420, 180};    // the round window's left rim, part of the room picture
-constexpr Box kPanelBelowText{200, 470, 900, 515};    // the dialogue panel under its text lines
-constexpr Box kTextFirstLine{175, 400, 900, 445};     // the dialogue text's first line
-constexpr Box kPortrait{45, 405, 155, 515};           // the portrait, left in the panel
+constexpr Box kDoorLeftEdge{760, 230, 784, 330};    // the room door's left side
+constexpr Box kClockLeftEdge{62, 260, 80, 380};     // the room clock's left side
+constexpr Box kWindowLeftEdge{400, 140, 420, 180};  // the round window's left rim, part of the room picture
+constexpr Box kPanelBelowText{200, 470, 900, 515};  // the dialogue panel under its text lines
+constexpr Box kTextFirstLine{175, 400, 900, 445};   // the dialogue text's first line
+constexpr Box kPortrait{45, 405, 155, 515};         // the portrait, left in the panel
 // The panel at the top of the screen, out of the way of the cat on the rug while she talks.
 constexpr Box kTopTextFirstLine{175, 19, 900, 64};
 constexpr Box kTopPortrait{45, 24, 155, 134};
@@ -98,13 +99,15 @@ class Playthrough : public testing::Test {
   static void SetUpTestSuite() {
     outDir = MakeOutDir("playthrough");
     const std::string script = " --input " TEST_SOURCE_DIR "/playthrough/playthrough.input";
-    fullRun = Run("--headless" + script + Captures(kLevel, {kIntroShot, kStartDialogueShot, kRoomShot, kCatDialogueShot,
-                                                            kMusicBoxShot, kTutorialShot, kClockFadingShot, kClockPuzzleShot,
-                                                            kBrassKeyShot, kDrawerShot, kLitDoorShot}),
+    fullRun = Run("--headless --render-only-captures" + script +
+                      Captures<std::string>(kLevel, {kIntroShot, kStartDialogueShot, kRoomShot, kCatDialogueShot,
+                                                     kMusicBoxShot, kTutorialShot, kClockFadingShot, kClockPuzzleShot,
+                                                     kBrassKeyShot, kDrawerShot, kLitDoorShot}),
                   kLastFrame, "final");
     levelRun = Run("--no-render" + script, kInFinalDialogue, "level");
     const std::string credits = " --scene Credits";
-    creditsFullRun = Run("--headless" + credits + Captures(kCredits, {kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot}),
+    creditsFullRun = Run("--headless --render-only-captures" + credits +
+                             Captures<int>(kCredits, {kCreditsFirstShot, kCreditsSecondShot, kIntroAgainShot}),
                          kCreditsLastFrame, "creditsEnd");
     creditsRun = Run("--no-render" + credits, kInCredits, "credits");
   }
@@ -114,14 +117,15 @@ class Playthrough : public testing::Test {
   enum RunName { kLevel, kCredits };
   static std::string Prefix(RunName run) { return run == kLevel ? "level" : "credits"; }
   // The screenshot, log and mix arguments of a run.
-  static std::string Captures(RunName run, const std::vector<int>& shots) {
+  template <class Moment>
+  static std::string Captures(RunName run, const std::vector<Moment>& shots) {
     return ScreenshotArguments(outDir, shots, Prefix(run) + "_") + " --log " +
            (outDir / (Prefix(run) + "_log.txt")).string() + " --audio-out " +
            (outDir / (Prefix(run) + "_mix.wav")).string();
   }
 
   // Runs the game to `frames`, writing the state dump `stateName`.json.
-  static int Run(const std::string& arguments, int frames, const std::string& stateName) {
+  static int Run(const std::string& arguments, const Until& frames, const std::string& stateName) {
     return RunGame(arguments + " --mute", frames, outDir / (stateName + ".json"), outDir / (stateName + ".stderr"));
   }
 
@@ -135,9 +139,9 @@ class Playthrough : public testing::Test {
   // The left channel of a run's mix (16-bit stereo at 48000 frames a second).
   static std::vector<float> Mix(RunName run) { return ReadWave(outDir / (Prefix(run) + "_mix.wav")).samples; }
 
-  static Image Screenshot(int frame, RunName run = kLevel) {
-    return LoadImage(ShotPath(outDir, frame, Prefix(run) + "_"));
-  }
+  // A screenshot of a mark of the opening's script, or of a frame of the credits.
+  static Image Screenshot(const std::string& mark) { return LoadImage(ShotPath(outDir, mark, Prefix(kLevel) + "_")); }
+  static Image Screenshot(int frame, RunName run) { return LoadImage(ShotPath(outDir, frame, Prefix(run) + "_")); }
 
   static inline fs::path outDir;
   static inline int fullRun = -1, levelRun = -1, creditsFullRun = -1, creditsRun = -1;
@@ -172,16 +176,33 @@ TEST_F(Playthrough, CreditsLeadBackToIntro) {
 
 TEST_F(Playthrough, LogsEveryStepOfTheLevelInOrder) {
   // The tapped objects, the refused door, the clock left and reopened, both awards, the door.
-  const std::vector<std::string> expected = {
-      "Pepper", "Photo", "Music Box", "Old Door", "Final", "Key objects not collected.",
-      "Grandfather Clock", "Started puzzle", "highlights",  // the exit control hands the clock back
-      "Grandfather Clock", "Started puzzle", "Finished puzzle", "ObtainedBrassKey", "Showing object",
-      "Finished showing object", "Dresser", "Started puzzle", "Finished puzzle", "ObtainedSilverKey",
-      "Old Door", "Final", "Started puzzle", "Finished puzzle"};
+  const std::vector<std::string> expected = {"Pepper",
+                                             "Photo",
+                                             "Music Box",
+                                             "Old Door",
+                                             "Final",
+                                             "Key objects not collected.",
+                                             "Grandfather Clock",
+                                             "Started puzzle",
+                                             "highlights",  // the exit control hands the clock back
+                                             "Grandfather Clock",
+                                             "Started puzzle",
+                                             "Finished puzzle",
+                                             "ObtainedBrassKey",
+                                             "Showing object",
+                                             "Finished showing object",
+                                             "Dresser",
+                                             "Started puzzle",
+                                             "Finished puzzle",
+                                             "ObtainedSilverKey",
+                                             "Old Door",
+                                             "Final",
+                                             "Started puzzle",
+                                             "Finished puzzle"};
   const std::vector<std::string> texts = LogTexts();
   const std::size_t next = StepsInOrder(texts, expected);
-  EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \"" << expected[std::min(next, expected.size() - 1)]
-                                   << "\"";
+  EXPECT_EQ(next, expected.size()) << "missing from the log, in order: \""
+                                   << expected[std::min(next, expected.size() - 1)] << "\"";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Key objects not collected."), 1);
 }
 
@@ -211,15 +232,15 @@ TEST_F(Playthrough, HoldsBothKeysAndOpensTheDoorBeforeTheLevelEnds) {
   const json* game = Component(level, "Game", "GameManager");
   EXPECT_EQ((*game)["tutorialShown"], true);
   EXPECT_EQ((*game)["tutorialShowing"], false);
-  EXPECT_EQ((*Component(level, "Game/Dialogues", "DialogueManager"))["dialogueEnabled"], true);  // the door's last words
+  EXPECT_EQ((*Component(level, "Game/Dialogues", "DialogueManager"))["dialogueEnabled"],
+            true);  // the door's last words
 }
 
 TEST_F(Playthrough, TitleScreenAtTheStartAndAtTheEnd) {
-  for (const auto& [frame, run] : {std::pair{kIntroShot, kLevel}, std::pair{kIntroAgainShot, kCredits}}) {
-    const Image shot = Screenshot(frame, run);
-    ASSERT_EQ(shot.width, kWidth) << frame;
-    EXPECT_GT(CountNear(shot, kStartButton, kButtonGold, 30), 6000) << frame;
-    EXPECT_GT(CountNear(shot, kTitleText, kTitleCream, 40), 1500) << frame;
+  for (const Image& shot : {Screenshot(kIntroShot), Screenshot(kIntroAgainShot, kCredits)}) {
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_GT(CountNear(shot, kStartButton, kButtonGold, 30), 6000);
+    EXPECT_GT(CountNear(shot, kTitleText, kTitleCream, 40), 1500);
   }
 }
 
@@ -317,3 +338,29 @@ TEST_F(Playthrough, CreditsShowBothPicturesWithCaptions) {
 }
 
 }  // namespace
+
+// Drawing only the frames that screenshots take changes nothing else: the log (frames and clock
+// included), the state dump and the pictures are those of a run that draws every frame.
+TEST(RenderOnlyCaptures, LeavesTheLogTheStateAndTheScreenshotsAsDrawingEveryFrame) {
+  constexpr int kFrames = 112;  // into Pepper's dialogue, past the room's outlines
+  const fs::path dir = MakeOutDir("render-only-captures");
+  auto run = [&](const std::string& name, const std::string& mode) {
+    const std::string arguments = mode + " --mute --input " TEST_SOURCE_DIR "/playthrough/playthrough.input --log " +
+                                  (dir / (name + ".log")).string() +
+                                  ScreenshotArguments(dir, std::vector<std::string>{kRoomShot, kCatDialogueShot}, name);
+    return RunGame(arguments, kFrames, dir / (name + ".json"), dir / (name + ".stderr"));
+  };
+  ASSERT_EQ(run("every", "--headless"), 0);
+  ASSERT_EQ(run("captures", "--headless --render-only-captures"), 0);
+  EXPECT_EQ(ReadText(dir / "every.log"), ReadText(dir / "captures.log"));
+  EXPECT_FALSE(ReadText(dir / "every.log").empty());
+  EXPECT_EQ(ReadText(dir / "every.json"), ReadText(dir / "captures.json"));
+  for (const char* mark : {kRoomShot, kCatDialogueShot}) {
+    const Image every = LoadImage(ShotPath(dir, mark, "every")), captures = LoadImage(ShotPath(dir, mark, "captures"));
+    ASSERT_EQ(every.width, kWidth) << mark;
+    ASSERT_EQ(captures.width, kWidth) << mark;
+    const std::size_t bytes = static_cast<std::size_t>(kWidth) * kHeight * 3;
+    EXPECT_TRUE(std::equal(every.pixels.get(), every.pixels.get() + bytes, captures.pixels.get())) << mark;
+  }
+  RemoveOutDir(dir);
+}

@@ -2,13 +2,12 @@
 
 #include "game/KitchenFolder/Scripts/IngredientInteraction.h"
 #include "game/KitchenFolder/Scripts/IngredientManager.h"
-#include "game/Scripts/GameManager.h"
 
 void AnimationManager::OnFrame() {
   for (const auto* ingredient : {&ingredientInteraction, &ingredientInteraction2, &ingredientInteraction3}) {
     // An ingredient already used and removed is skipped.
     if (!*ingredient || !(*ingredient)->Interact) continue;
-    if (!ingredientManager) return GameManager::ReportMissing(*this, "ingredientManager");
+    if (!ingredientManager) return ReportEmpty("ingredientManager");
     ingredientManager->ActivateNextTrigger();
   }
 }

@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/KitchenFolder/Scripts/IngredientManager.h"
-#include "game/Scripts/GameManager.h"
 
 namespace {
 bool HasRayCollider(const engine::SceneObject& object) {
@@ -30,8 +29,7 @@ void IngredientInteraction::OnFrame() {
   IngredientManager* manager = ingredientManager.Get();
   if (!manager) {
     // Once: the manager stays missing, and the frame step would say so every frame.
-    if (!reportedManager) GameManager::ReportMissing(*this, "ingredientManager");
-    reportedManager = true;
+    ReportEmptyOnce(reportedManager, "ingredientManager");
     return;
   }
   if (engine::Input::ButtonPressed("Fire1")) {
@@ -47,7 +45,7 @@ void IngredientInteraction::OnFrame() {
       if (TunaPot)
         TunaPot->SetActive(true);
       else
-        GameManager::ReportMissing(*this, "TunaPot");
+        ReportEmpty("TunaPot");
       if (destroy) object().scene().Destroy(object());
     }
   }
@@ -61,6 +59,6 @@ void IngredientInteraction::ActivateNextIngredient() {
   if (const auto& next = manager.UncookedIngredients[static_cast<std::size_t>(index)])
     next->SetActive(true);
   else
-    GameManager::ReportMissing(manager, "UncookedIngredients[" + std::to_string(index) + "]");
+    manager.ReportEmpty("UncookedIngredients[" + std::to_string(index) + "]");
   ++*currentIndex;
 }

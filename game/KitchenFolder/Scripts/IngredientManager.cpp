@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/base/FieldChecker.h"
-#include "game/Scripts/GameManager.h"
 
 void IngredientManager::CheckFields(engine::FieldChecker& checker) const {
   if (ingredientAnimators.size() < animationTriggers.size())
@@ -17,7 +16,7 @@ void IngredientManager::OnFirstFrame() {
     if (UncookedIngredients[i])
       UncookedIngredients[i]->SetActive(false);
     else
-      GameManager::ReportMissing(*this, "UncookedIngredients[" + std::to_string(i) + "]");
+      ReportEmpty("UncookedIngredients[" + std::to_string(i) + "]");
   }
 }
 
@@ -28,7 +27,7 @@ void IngredientManager::OnFrame() {
     if (BoteTomate)
       object().scene().Destroy(*BoteTomate);
     else
-      GameManager::ReportMissing(*this, "BoteTomate");
+      ReportEmpty("BoteTomate");
     currentTriggerIndex = kTurningPoint + 1;
   }
   if (currentTriggerIndex == kTurningPoint + 1 && Tuna) Tuna->SetTrigger("MoveTuna");
@@ -45,7 +44,7 @@ void IngredientManager::ActivateNextTrigger() {
   if (step < ingredientAnimators.size() && ingredientAnimators[step])
     ingredientAnimators[step]->SetTrigger(animationTriggers[step]);
   else
-    GameManager::ReportMissing(*this, "ingredientAnimators[" + std::to_string(step) + "]");
+    ReportEmpty("ingredientAnimators[" + std::to_string(step) + "]");
   ++currentTriggerIndex;
 }
 
@@ -62,6 +61,6 @@ void IngredientManager::CheckAllIngredientsActive() {
 
 void IngredientManager::SetTriggerOn(const engine::Ref<engine::AnimationController>& controller, const char* field,
                                      const char* trigger) {
-  if (!controller) return GameManager::ReportMissing(*this, field);
+  if (!controller) return ReportEmpty(field);
   controller->SetTrigger(trigger);
 }

@@ -21,13 +21,13 @@ void Sal::OnFrame() {
 
   if (!dialogueEnabled) {
     if (!spoon)
-      ReportOnce(reportedSpoon, "spoon");
+      ReportEmptyOnce(reportedSpoon, "spoon");
     else if (spoon->Stired)
       BringShakerIn();
   }
 
   if (!engine::Input::ButtonPressed("Fire1")) return;
-  if (!mainCamera) return ReportOnce(reportedCamera, "mainCamera");
+  if (!mainCamera) return ReportEmptyOnce(reportedCamera, "mainCamera");
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(mainCamera->ScreenPointToRay(engine::Input::PointerPosition()), hit) &&
       hit.object == &object())
@@ -41,7 +41,7 @@ void Sal::BringShakerIn() {
   if (SpoonObject)
     object().scene().Destroy(*SpoonObject);
   else
-    GameManager::ReportMissing(*this, "SpoonObject");
+    ReportEmpty("SpoonObject");
 }
 
 void Sal::OnShakerTapped() {
@@ -55,12 +55,6 @@ void Sal::OnShakerTapped() {
 }
 
 void Sal::SetTrigger(const char* trigger) {
-  if (!animsal) return ReportOnce(reportedShaker, "animsal");
+  if (!animsal) return ReportEmptyOnce(reportedShaker, "animsal");
   animsal->SetTrigger(trigger);
-}
-
-void Sal::ReportOnce(bool& reported, const char* field) {
-  if (reported) return;
-  reported = true;
-  GameManager::ReportMissing(*this, field);
 }

@@ -46,7 +46,6 @@ class Sal : public engine::Component {
   void BringShakerIn();
   void OnShakerTapped();
   void SetTrigger(const char* trigger);
-  void ReportOnce(bool& reported, const char* field);
 
   bool reportedSpoon = false;
   bool reportedCamera = false;

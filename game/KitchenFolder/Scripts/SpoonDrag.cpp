@@ -8,25 +8,24 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/KitchenFolder/Scripts/IngredientManager.h"
-#include "game/Scripts/GameManager.h"
 
 void SpoonDrag::OnFirstFrame() {
   mainCamera = engine::Camera::Main();
   if (potCollider)
     potCenter = potCollider->WorldBounds().Center();
   else
-    ReportOnce(reportedPot, "potCollider");
+    ReportEmptyOnce(reportedPot, "potCollider");
 }
 
 void SpoonDrag::OnFrame() {
   if (!ingredientManager) {
-    ReportOnce(reportedManager, "ingredientManager");
+    ReportEmptyOnce(reportedManager, "ingredientManager");
   } else if (ingredientManager->allIngredients) {
     // Reported once: a spoon object destroyed while this component lives on stays destroyed.
     if (spoon)
       spoon->SetActive(true);
     else
-      ReportOnce(reportedSpoon, "spoon");
+      ReportEmptyOnce(reportedSpoon, "spoon");
   }
 
   engine::RaycastHit hit;
@@ -37,13 +36,13 @@ void SpoonDrag::OnFrame() {
     if (dragSound)
       dragSound->SetMute(false);
     else
-      ReportOnce(reportedSound, "dragSound");
+      ReportEmptyOnce(reportedSound, "dragSound");
   }
 
   if (engine::Input::ButtonHeld("Fire1") && dragging && CastPointerRay(hit)) {
     const engine::Vector3 target{hit.point.x + offset.x, hit.point.y + offset.y, transform().position().z};
     if (!potCollider) {
-      ReportOnce(reportedPot, "potCollider");
+      ReportEmptyOnce(reportedPot, "potCollider");
     } else if (potCollider->WorldBounds().Contains(target)) {
       transform().SetPosition(target);
       Turn();
@@ -55,7 +54,7 @@ void SpoonDrag::OnFrame() {
     if (dragSound)
       dragSound->SetMute(true);
     else
-      ReportOnce(reportedSound, "dragSound");
+      ReportEmptyOnce(reportedSound, "dragSound");
   }
 }
 
@@ -66,7 +65,7 @@ float SpoonDrag::CalculateAngle() const {
 
 bool SpoonDrag::CastPointerRay(engine::RaycastHit& hit) {
   if (!mainCamera) {
-    ReportOnce(reportedCamera, "mainCamera");
+    ReportEmptyOnce(reportedCamera, "mainCamera");
     return false;
   }
   return engine::Physics::Raycast(mainCamera->ScreenPointToRay(engine::Input::PointerPosition()), hit);
@@ -97,10 +96,4 @@ void SpoonDrag::Turn() {
     fullRotations = 0;
     Stired = true;
   }
-}
-
-void SpoonDrag::ReportOnce(bool& reported, const char* field) {
-  if (reported) return;
-  reported = true;
-  GameManager::ReportMissing(*this, field);
 }

@@ -54,8 +54,6 @@ class SpoonDrag : public engine::Component {
  private:
   bool CastPointerRay(engine::RaycastHit& hit);
   void Turn();
-  void ReportOnce(bool& reported, const char* field);
-
   bool reportedSpoon = false;
   bool reportedCamera = false;
   bool reportedManager = false;

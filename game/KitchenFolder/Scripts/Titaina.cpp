@@ -19,6 +19,6 @@ void Titaina::EndPuzzle() {
 }
 
 void Titaina::TeQuieroYaya() {
-  if (!yaya) return GameManager::ReportMissing(*this, "yaya");
+  if (!yaya) return ReportEmpty("yaya");
   yaya->SetActive(true);
 }

@@ -17,15 +17,10 @@ void DialogueManager::OnCreate() {
   dialogueEnabled = false;
   audioSrc = object().GetComponent<engine::AudioSource>();
   if (!audioSrc)
-    engine::Log::Error(object().Label() +
-                       " \u203a DialogueManager.audioSrc: the manager's object carries no AudioSource; "
-                       "phrases are written without voice sounds");
-  if (clipList.empty())
-    engine::Log::Error(object().Label() +
-                       " \u203a DialogueManager.clipList: no voice clips; phrases are written without voice sounds");
+    ReportProblem("audioSrc", "the manager's object carries no AudioSource; phrases are written without voice sounds");
+  if (clipList.empty()) ReportProblem("clipList", "no voice clips; phrases are written without voice sounds");
   if (charPerSec < 1)
-    engine::Log::Error(object().Label() + " \u203a DialogueManager.charPerSec: " + std::to_string(charPerSec) +
-                       " is below 1; writing at 1 character per second");
+    ReportProblem("charPerSec", std::to_string(charPerSec) + " is below 1; writing at 1 character per second");
   charTiming = 1.0f / static_cast<float>(std::max(charPerSec, 1));
 }
 
@@ -53,10 +48,9 @@ void DialogueManager::OnFrame() {
 }
 
 void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) {
-  if (!dialogue) return GameManager::ReportMissing(*this, "dialogueData");
+  if (!dialogue) return ReportEmpty("dialogueData");
   if (dialogue->phrases.empty()) {
-    engine::Log::Error(object().Label() + " \u203a DialogueManager.dialogueData: \"" + dialogue.path +
-                       "\" has no phrases; nothing shown");
+    ReportProblem("dialogueData", "\"" + dialogue.path + "\" has no phrases; nothing shown");
     return;
   }
   dialogueData = dialogue;
@@ -72,8 +66,8 @@ void DialogueManager::InitDialogue(const engine::Asset<DialogueData>& dialogue) 
     if (CameraController* camera = GameManager::instance ? GameManager::instance->camManager.Get() : nullptr)
       camera->HoldUntilArrival(*dialoguePanel);
   } else
-    GameManager::ReportMissing(*this, "dialoguePanel");
-  if (!dialogueText) GameManager::ReportMissing(*this, "dialogueText");  // once per dialogue, not per character
+    ReportEmpty("dialoguePanel");
+  if (!dialogueText) ReportEmpty("dialogueText");  // once per dialogue, not per character
   dialogueEnabled = true;
   ShowPhrase(0);
 }
@@ -95,14 +89,14 @@ void DialogueManager::ShowPhrase(int index) {
   if (dialogueImage)
     dialogueImage->SetSprite(phrase.characterImage);
   else
-    GameManager::ReportMissing(*this, "dialogueImage");
+    ReportEmpty("dialogueImage");
   ShowText(currentText);
   currentChar = 0;
   charCount = static_cast<int>(finalUnits.size());
   if (charCount == 0) {
     // Nothing to write: the phrase counts as written at once, without a voice sound.
-    engine::Log::Error(object().Label() + " \u203a DialogueManager.dialogueData: \"" + dialogueData.path +
-                       "\" phrase " + std::to_string(index) + " has no text; shown as written");
+    ReportProblem("dialogueData",
+                  "\"" + dialogueData.path + "\" phrase " + std::to_string(index) + " has no text; shown as written");
     return CompleteCurrentDialogue();
   }
   StartSequence(ShowCharacter());

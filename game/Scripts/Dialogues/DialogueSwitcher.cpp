@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
 
 void DialogueSwitcher::CheckDialogueSwitch(const std::vector<engine::Asset<KeyObject>>& collectedObjects) {
@@ -14,7 +13,7 @@ void DialogueSwitcher::CheckDialogueSwitch(const std::vector<engine::Asset<KeyOb
     });
     if (held != static_cast<std::ptrdiff_t>(rule.keyObjects.size())) continue;
     if (!rule.puzzleToSwitch) {
-      GameManager::ReportMissing(*this, "switchDialogues/" + std::to_string(i) + "/puzzleToSwitch");
+      ReportEmpty("switchDialogues/" + std::to_string(i) + "/puzzleToSwitch");
       continue;
     }
     rule.puzzleToSwitch->dialogueAtFinish = rule.newDialogue;

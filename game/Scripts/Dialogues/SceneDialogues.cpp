@@ -10,8 +10,7 @@ namespace {
 void Add(std::vector<SceneDialogue>& out, const engine::Asset<DialogueData>& dialogue, const engine::Component& holder,
          const std::string& field) {
   if (!dialogue) return;
-  out.push_back(
-      {dialogue.value.get(), dialogue.path, holder.object().Label() + " \u203a " + holder.type().name + "." + field});
+  out.push_back({dialogue.value.get(), dialogue.path, holder.ProblemLabel(field)});
 }
 
 }  // namespace

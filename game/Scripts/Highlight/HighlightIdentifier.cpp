@@ -37,10 +37,10 @@ void HighlightIdentifier::SetMaterial(bool lit) {
       if (renderers[i])
         renderers[i]->material = material;
       else
-        GameManager::ReportMissing(*this, "renderers[" + std::to_string(i) + "]");
+        ReportEmpty("renderers[" + std::to_string(i) + "]");
     }
     return;
   }
-  if (!spriteRenderer) return GameManager::ReportMissing(*this, "spriteRenderer");
+  if (!spriteRenderer) return ReportEmpty("spriteRenderer");
   spriteRenderer->material = material;
 }

@@ -1,7 +1,6 @@
 #include "game/Scripts/Highlight/HighlightManager.h"
 
 #include "engine/core/Log.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 
 void HighlightManager::StartHighlights() {
@@ -31,13 +30,13 @@ engine::Sequence HighlightManager::Glow(Highlight hl) {
 void HighlightManager::EnableHighlight(const Highlight& highlight) { EnableHighlight(highlight.reference); }
 
 void HighlightManager::EnableHighlight(engine::Ref<HighlightIdentifier> id) {
-  if (!id) return GameManager::ReportMissing(*this, "highlightIDs.reference");
+  if (!id) return ReportEmpty("highlightIDs.reference");
   id->SetEnabled(true);
   id->StartHighlight();
 }
 
 void HighlightManager::DisableHighlight(const Highlight& highlight) {
-  if (!highlight.reference) return GameManager::ReportMissing(*this, "highlightIDs.reference");
+  if (!highlight.reference) return ReportEmpty("highlightIDs.reference");
   highlight.reference->StopHighlight();
   highlight.reference->SetEnabled(false);
 }

@@ -21,8 +21,8 @@ void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, 
 
 // A puzzle can only be opened with its script and its camera location.
 bool CanOpen(PuzzleSettings& settings) {
-  if (!settings.puzzleScript) return GameManager::ReportMissing(settings, "puzzleScript"), false;
-  if (!settings.cameraLocation) return GameManager::ReportMissing(settings, "cameraLocation"), false;
+  if (!settings.puzzleScript) return settings.ReportEmpty("puzzleScript"), false;
+  if (!settings.cameraLocation) return settings.ReportEmpty("cameraLocation"), false;
   return true;
 }
 
@@ -59,7 +59,7 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
 
 void PuzzleManager::StartPuzzle(engine::Ref<PuzzleSettings> settings) {
   if (!settings) {
-    engine::Log::Error(object().Label() + " \u203a PuzzleManager.StartPuzzle: no puzzle settings given; nothing opens");
+    ReportProblem("StartPuzzle", "no puzzle settings given; nothing opens");
     return;
   }
   if (!CanOpen(*settings)) return;
@@ -68,17 +68,17 @@ void PuzzleManager::StartPuzzle(engine::Ref<PuzzleSettings> settings) {
 
 void PuzzleManager::StartPuzzle(int id) {
   if (id < 0 || id >= static_cast<int>(puzzles.size())) {
-    engine::Log::Error(object().Label() + " \u203a PuzzleManager.puzzles: no puzzle number " + std::to_string(id) +
-                       " (the list holds " + std::to_string(puzzles.size()) + "); nothing opens");
+    ReportProblem("puzzles", "no puzzle number " + std::to_string(id) + " (the list holds " +
+                                 std::to_string(puzzles.size()) + "); nothing opens");
     return;
   }
-  if (!puzzles[id]) return GameManager::ReportMissing(*this, "puzzles[" + std::to_string(id) + "]");
+  if (!puzzles[id]) return ReportEmpty("puzzles[" + std::to_string(id) + "]");
   StartPuzzle(puzzles[id]);
 }
 
 void PuzzleManager::StartFinalPuzzle() {
   engine::Log::Info("Final");
-  if (!finalPuzzle) return GameManager::ReportMissing(*this, "finalPuzzle");
+  if (!finalPuzzle) return ReportEmpty("finalPuzzle");
   if (static_cast<int>(collectedKeyObjects.size()) == keyObjectsToCollect) {
     if (CanOpen(*finalPuzzle)) OpenPuzzle(*finalPuzzle, false);
     return;
@@ -106,19 +106,18 @@ void PuzzleManager::OpenPuzzle(PuzzleSettings& settings, bool withStartExtras) {
 }
 
 void PuzzleManager::ExitPuzzle(engine::Ref<InteractableObject> keepEnabled) {
-  if (currentPuzzle && !keepEnabled)
-    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no interactable object to hand back");
+  if (currentPuzzle && !keepEnabled) ReportProblem("ExitPuzzle", "no interactable object to hand back");
   LeavePuzzle(keepEnabled);
 }
 
 // ExitPuzzle's steps; a missing `keepEnabled` has been reported by the caller.
 void PuzzleManager::LeavePuzzle(engine::Ref<InteractableObject> keepEnabled) {
-  if (!currentPuzzle) return GameManager::ReportMissing(*this, "currentPuzzle");
+  if (!currentPuzzle) return ReportEmpty("currentPuzzle");
   PuzzleSettings& settings = *currentPuzzle;
   if (settings.puzzleScript)
     settings.puzzleScript->SetEnabled(false);
   else
-    GameManager::ReportMissing(settings, "puzzleScript");
+    settings.ReportEmpty("puzzleScript");
   if (settings.enableAtStart) settings.enableAtStart->SetActive(false);
   if (keepEnabled) keepEnabled->isEnabled = true;
   CameraController* camera = GameManager::CamManagerFor(*this);
@@ -140,14 +139,13 @@ void PuzzleManager::ExitPuzzleFromUI(std::string keepEnabled) {
     if (engine::SceneObject* found = object().scene().FindById(id)) opener = found->GetComponent<InteractableObject>();
   }
   if (!opener && currentPuzzle) {
-    engine::Log::Error(object().Label() + " \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"" +
-                       keepEnabled + "\" to hand back");
+    ReportProblem("ExitPuzzle", "no InteractableObject at \"" + keepEnabled + "\" to hand back");
   }
   LeavePuzzle(opener);
 }
 
 void PuzzleManager::PuzzleFinished() {
-  if (!currentPuzzle) return GameManager::ReportMissing(*this, "currentPuzzle");
+  if (!currentPuzzle) return ReportEmpty("currentPuzzle");
   PuzzleSettings& settings = *currentPuzzle;
   if (settings.objectToObtain) AwardKeyObject(settings);
   SetAllActive(settings.gameObjectsToEnable, true);
@@ -167,19 +165,19 @@ void PuzzleManager::AwardKeyObject(PuzzleSettings& settings) {
   if (dialogueSwitcher)
     dialogueSwitcher->CheckDialogueSwitch(collectedKeyObjects);
   else
-    GameManager::ReportMissing(*this, "dialogueSwitcher");
+    ReportEmpty("dialogueSwitcher");
   if (static_cast<int>(collectedKeyObjects.size()) == keyObjectsToCollect) UnlockFinalPuzzle();
 }
 
 void PuzzleManager::UnlockFinalPuzzle() {
-  if (!finalPuzzle) return GameManager::ReportMissing(*this, "finalPuzzle");
+  if (!finalPuzzle) return ReportEmpty("finalPuzzle");
   finalPuzzle->isEnabled = true;
-  if (!finalPuzzle->higlightID) return GameManager::ReportMissing(*finalPuzzle, "higlightID");
+  if (!finalPuzzle->higlightID) return finalPuzzle->ReportEmpty("higlightID");
   if (InteractableObject* opener = finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
     opener->isEnabled = true;
   else
-    engine::Log::Error(finalPuzzle->object().Label() + " \u203a PuzzleSettings.higlightID: " +
-                       finalPuzzle->higlightID->object().Label() + " carries no InteractableObject");
+    finalPuzzle->ReportProblem("higlightID",
+                               finalPuzzle->higlightID->object().Label() + " carries no InteractableObject");
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this))
     highlights->EnableHighlight(finalPuzzle->higlightID);
 }
@@ -194,7 +192,7 @@ void PuzzleManager::ClosePuzzle() {
   if (settings.puzzleScript)
     settings.puzzleScript->SetEnabled(false);
   else
-    GameManager::ReportMissing(settings, "puzzleScript");
+    settings.ReportEmpty("puzzleScript");
   if (settings.higlightID) settings.higlightID->object().SetActive(false);
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
   currentPuzzle.Reset();

@@ -8,8 +8,8 @@
 
 void PuzzleSettings::StartShowObject() {
   engine::Log::Info("Showing object");
-  if (!object3D) return GameManager::ReportMissing(*this, "object3D");
-  if (!cameraLocation) return GameManager::ReportMissing(*this, "cameraLocation");
+  if (!object3D) return ReportEmpty("object3D");
+  if (!cameraLocation) return ReportEmpty("cameraLocation");
   object3D->SetActive(true);
   const engine::Vector3 forward{0, 0, 1};
   object3D->transform().SetPosition(cameraLocation->transform().position() + distanceToCamera * forward);
@@ -22,7 +22,7 @@ engine::Sequence PuzzleSettings::ShowObjectTimer() {
   if (object3D)
     object3D->SetActive(false);
   else
-    GameManager::ReportMissing(*this, "object3D");
+    ReportEmpty("object3D");
   if (CameraController* camera = GameManager::CamManagerFor(*this)) camera->FadeToGameTransition();
   if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->ClosePuzzle();
 }

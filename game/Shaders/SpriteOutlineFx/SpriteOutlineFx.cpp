@@ -1,7 +1,6 @@
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
 
 #include "engine/render/RenderTexture.h"
-#include "game/Scripts/GameManager.h"
 
 void SpriteOutlineFx::Setup() {
   if (_material || !shader) return;
@@ -13,7 +12,7 @@ void SpriteOutlineFx::Setup() {
 bool SpriteOutlineFx::PrepareMaterial() {
   Setup();
   if (!_material) {
-    if (!missingShaderReported) GameManager::ReportMissing(*this, "shader");
+    if (!missingShaderReported) ReportEmpty("shader");
     missingShaderReported = true;
     return false;
   }

@@ -47,7 +47,9 @@ struct Broken {
 };
 
 // Names the case by its file (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.controller; }
+void PrintTo(const Broken& broken, std::ostream* out) {
+  *out << broken.controller;
+}
 
 class ControllerFileRejected : public testing::TestWithParam<Broken> {};
 
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ControllerFileRejected,
     testing::Values(
         Broken{"controllers/typo.controller.json",
-               {"content/controllers/typo.controller.json:5:7: transitions[0].conditon: unknown key \"conditon\"",
+               {"content/controllers/typo.controller.json:5:19: transitions[0].conditon: unknown field \"conditon\"",
                 "content/controllers/typo.controller.json:4:29: transitions[0].to: unknown state \"Opn\""}},
         // The clip's own problem is placed in the clip; the controller says which state needs it.
         Broken{"controllers/badclip.controller.json",

@@ -1,11 +1,10 @@
-#include "engine/anim/Clip.h"
-
 #include <ostream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "AnimTestAssets.h"
+#include "engine/anim/Clip.h"
 
 namespace engine {
 namespace {
@@ -36,17 +35,16 @@ TEST_P(TrackEvaluates, AtTime) {
   EXPECT_FLOAT_EQ(value.y, sample.expected.y) << "at " << sample.time;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LinearAndStep, TrackEvaluates,
-    testing::Values(SampleCase{Interpolation::Linear, 0.0, {0, 10, 0, 0}},  // before the first key
-                    SampleCase{Interpolation::Linear, 1.0, {0, 10, 0, 0}},
-                    SampleCase{Interpolation::Linear, 1.5, {0.5f, 12.5f, 0, 0}},
-                    SampleCase{Interpolation::Linear, 3.0, {2, 20, 0, 0}},
-                    SampleCase{Interpolation::Linear, 9.0, {2, 20, 0, 0}},  // after the last key
-                    SampleCase{Interpolation::Step, 0.0, {0, 10, 0, 0}},
-                    SampleCase{Interpolation::Step, 2.999, {0, 10, 0, 0}},
-                    SampleCase{Interpolation::Step, 3.0, {2, 20, 0, 0}},
-                    SampleCase{Interpolation::Step, 9.0, {2, 20, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(LinearAndStep, TrackEvaluates,
+                         testing::Values(SampleCase{Interpolation::Linear, 0.0, {0, 10, 0, 0}},  // before the first key
+                                         SampleCase{Interpolation::Linear, 1.0, {0, 10, 0, 0}},
+                                         SampleCase{Interpolation::Linear, 1.5, {0.5f, 12.5f, 0, 0}},
+                                         SampleCase{Interpolation::Linear, 3.0, {2, 20, 0, 0}},
+                                         SampleCase{Interpolation::Linear, 9.0, {2, 20, 0, 0}},  // after the last key
+                                         SampleCase{Interpolation::Step, 0.0, {0, 10, 0, 0}},
+                                         SampleCase{Interpolation::Step, 2.999, {0, 10, 0, 0}},
+                                         SampleCase{Interpolation::Step, 3.0, {2, 20, 0, 0}},
+                                         SampleCase{Interpolation::Step, 9.0, {2, 20, 0, 0}}));
 
 TEST(ClipLocalTime, LoopingWrapsAndOneShotHoldsAtTheEnd) {
   Clip clip;
@@ -60,7 +58,7 @@ TEST(ClipLocalTime, LoopingWrapsAndOneShotHoldsAtTheEnd) {
 
 TEST(ParseClip, ReadsEveryPropertyKindAndDefaults) {
   std::vector<std::string> problems;
-  const auto clip = ParseClip(nlohmann::json::parse(R"({
+  const auto clip = test::ParseClip(nlohmann::json::parse(R"({
     "length": 2, "loop": true,
     "tracks": [
       { "property": "position", "keys": [ { "time": 0, "value": [1, 2, 3] } ] },
@@ -69,7 +67,7 @@ TEST(ParseClip, ReadsEveryPropertyKindAndDefaults) {
       { "path": "Glow", "property": "active", "keys": [ { "time": 0, "value": false }, { "time": 1, "value": true } ] },
       { "path": "Button", "property": "material:_Color", "keys": [ { "time": 0.5, "value": [1, 0, 0, 1] } ] }
     ] })"),
-                              problems);
+                                    problems);
   ASSERT_TRUE(clip) << test::Joined(problems);
   EXPECT_DOUBLE_EQ(clip->length, 2);
   EXPECT_TRUE(clip->loop);
@@ -89,13 +87,15 @@ struct Broken {
 };
 
 // Names the case by its message (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
+void PrintTo(const Broken& broken, std::ostream* out) {
+  *out << broken.message;
+}
 
 class ParseClipRejects : public testing::TestWithParam<Broken> {};
 
 TEST_P(ParseClipRejects, WithLocatedMessage) {
   std::vector<std::string> problems;
-  EXPECT_FALSE(ParseClip(nlohmann::json::parse(GetParam().json), problems));
+  EXPECT_FALSE(test::ParseClip(nlohmann::json::parse(GetParam().json), problems));
   EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(GetParam().message))) << test::Joined(problems);
 }
 
@@ -104,13 +104,16 @@ TEST_P(ParseClipRejects, WithLocatedMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ParseClipRejects,
     testing::Values(
-        Broken{R"([1, 2])", "(top): expected an object"},
-        Broken{R"({"tracks": []})", "length: missing"},
+        Broken{R"([1, 2])", "a clip is an object with fields"},
+        Broken{R"({"tracks": []})", "length: missing required field"},
         Broken{R"({"length": 0, "tracks": []})", "length: must be more than 0 seconds"},
         Broken{R"({"length": "1", "tracks": []})", "length: expected a number"},
-        Broken{R"({"length": 1, "tracks": [], "speed": 2})", "speed: unknown key \"speed\""},
+        Broken{R"({"length": 1, "tracks": [], "speed": 2})", "speed: unknown field \"speed\""},
         Broken{R"({"length": 1, "loop": 1, "tracks": []})", "loop: expected true or false"},
-        Broken{R"({"length": 1})", "tracks: missing"},
+        Broken{R"({"length": 1})", "tracks: missing required field"},
+        Broken{R"({"length": 1, "tracks": {}})", "tracks: expected a list"},
+        Broken{R"({"length": 1, "tracks": [ 3 ]})", "tracks[0]: expected an object with fields"},
+        Broken{R"({"length": 1, "tracks": [ { "property": 3, )" KEYS0 "} ]}", "tracks[0].property: expected a string"},
         Broken{R"({"length": 1, "tracks": [ { "property": "size", )" KEYS0 "} ]}",
                "tracks[0].property: unknown property \"size\""},
         Broken{R"({"length": 1, "tracks": [ { "property": "material:", )" KEYS0 "} ]}",
@@ -135,19 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                "tracks[0].keys[1].time: not after the previous key's time"},
         Broken{R"({"length": 1, "tracks": [ { "property": "color", "keys": [ { "time": 0, "value": [1, 1, 1] } ] } ]})",
                "tracks[0].keys[0].value: expected 4 numbers"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, "x", 1] } ] } ]})",
-               "tracks[0].keys[0].value[1]: expected a number"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, 1e39, 1] } ] } ]})",
-               "tracks[0].keys[0].value[1]: out of the range of a float"},
+        Broken{
+            R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, "x", 1] } ] } ]})",
+            "tracks[0].keys[0].value[1]: expected a number"},
+        Broken{
+            R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, 1e39, 1] } ] } ]})",
+            "tracks[0].keys[0].value[1]: 1e+39 is out of the range of a float"},
         Broken{R"({"length": 1, "tracks": [ { "property": "active", "keys": [ { "time": 0, "value": 1 } ] } ]})",
                "tracks[0].keys[0].value: expected true or false"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", )" KEYS0 "}, { \"property\": \"scale\", " KEYS0 "} ]}",
+        Broken{R"({"length": 1, "tracks": [ { "property": "scale", )" KEYS0 "}, { \"property\": \"scale\", " KEYS0
+               "} ]}",
                "tracks[1]: a second track for \"\" scale"}));
 
 TEST(ParseClip, ReportsEveryProblemNotJustTheFirst) {
   std::vector<std::string> problems;
-  EXPECT_FALSE(ParseClip(nlohmann::json::parse(R"({"length": -1, "loop": "no", "tracks": 3, "extra": 0})"), problems));
-  EXPECT_EQ(problems.size(), 3u) << test::Joined(problems);  // length, loop, extra; tracks waits for a length
+  EXPECT_FALSE(
+      test::ParseClip(nlohmann::json::parse(R"({"length": -1, "loop": "no", "tracks": 3, "extra": 0})"), problems));
+  // length, loop, tracks (not a list) and extra; a track's keys would wait for a good length
+  EXPECT_EQ(problems.size(), 4u) << test::Joined(problems);
 }
 
 }  // namespace

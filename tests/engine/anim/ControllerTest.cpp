@@ -1,18 +1,17 @@
-#include "engine/anim/Controller.h"
-
 #include <ostream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "AnimTestAssets.h"
+#include "engine/anim/Controller.h"
 
 namespace engine {
 namespace {
 
 TEST(ParseController, ReadsTheFadeFixture) {
   std::vector<std::string> problems;
-  const auto controller = ParseController(test::LoadFixture("fade.controller.json"), problems);
+  const auto controller = test::ParseController(test::LoadFixture("fade.controller.json"), problems);
   ASSERT_TRUE(controller) << test::Joined(problems);
   ASSERT_EQ(controller->parameters.size(), 1u);
   EXPECT_EQ(controller->parameters[0].kind, ParameterKind::Trigger);
@@ -33,9 +32,10 @@ TEST(AttachClips, SharesOneChannelPerTargetAcrossStates) {
 
 TEST(AttachClips, NamesTheStateWhoseClipDoesNotLoad) {
   std::vector<std::string> problems;
-  auto controller = ParseController(test::LoadFixture("fade.controller.json"), problems);
+  auto controller = test::ParseController(test::LoadFixture("fade.controller.json"), problems);
   ASSERT_TRUE(controller);
-  AttachClips(*controller, [](const std::string&) { return nullptr; }, problems);
+  test::AttachClips(
+      *controller, [](const std::string&) { return nullptr; }, problems);
   EXPECT_THAT(problems, testing::ElementsAre("states[1].clip: cannot load \"clips/fade_out.clip.json\"",
                                              "states[2].clip: cannot load \"clips/fade_in.clip.json\""));
   EXPECT_EQ(controller->states[1].clip, nullptr);
@@ -47,13 +47,15 @@ struct Broken {
 };
 
 // Names the case by its message (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
+void PrintTo(const Broken& broken, std::ostream* out) {
+  *out << broken.message;
+}
 
 class ParseControllerRejects : public testing::TestWithParam<Broken> {};
 
 TEST_P(ParseControllerRejects, WithLocatedMessage) {
   std::vector<std::string> problems;
-  EXPECT_FALSE(ParseController(nlohmann::json::parse(GetParam().json), problems));
+  EXPECT_FALSE(test::ParseController(nlohmann::json::parse(GetParam().json), problems));
   EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(GetParam().message))) << test::Joined(problems);
 }
 
@@ -63,10 +65,10 @@ TEST_P(ParseControllerRejects, WithLocatedMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ParseControllerRejects,
     testing::Values(
-        Broken{R"("Closed")", "(top): expected an object"},
-        Broken{R"({})", "states: missing"},
+        Broken{R"("Closed")", "a controller is an object with fields"},
+        Broken{R"({})", "states: missing required field"},
         Broken{R"({"states": []})", "states: needs at least one state"},
-        Broken{R"({"states": [ { "name": "A" } ], "layers": []})", "layers: unknown key \"layers\""},
+        Broken{R"({"states": [ { "name": "A" } ], "layers": []})", "layers: unknown field \"layers\""},
         Broken{R"({"states": [ { "name": "A" }, { "name": "A" } ]})", "states[1].name: a second state called \"A\""},
         Broken{R"({"states": [ { "name": "Any" } ]})", "states[0].name: \"Any\" names every state"},
         Broken{R"({"states": [ { "name": "" } ]})", "states[0].name: must not be empty"},
@@ -75,28 +77,43 @@ INSTANTIATE_TEST_SUITE_P(
                "states[0].clip: \"../secret.clip.json\" is not a path inside content/"},
         Broken{R"({"states": [ { "name": "A", "clip": "/etc/a.clip.json" } ]})",
                "states[0].clip: \"/etc/a.clip.json\" is not a path inside content/"},
-        Broken{R"({"states": [ { "name": "A", "clip": "clips/a.json" } ]})", "states[0].clip: \"clips/a.json\" is not a *.clip.json file"},
+        Broken{R"({"states": [ { "name": "A", "clip": "clips/a.json" } ]})",
+               "states[0].clip: \"clips/a.json\" is not a *.clip.json file"},
         Broken{R"({"states": [ { "name": "A", "speed": -1 } ]})", "states[0].speed: must be 0 or more"},
         Broken{R"({"states": [ { "name": "A", "loop": "yes" } ]})", "states[0].loop: expected true or false"},
+        Broken{R"({"states": [ { "name": "A", "speed": "fast" } ]})", "states[0].speed: expected a number"},
+        Broken{R"({"states": [ { "name": "A", "clip": 7 } ]})", "states[0].clip: expected a string"},
+        Broken{R"({"states": [ { "name": "A" } ], "transitions": {}})", "transitions: expected a list"},
+        Broken{R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "exitTime": 1 } ]})",
+               "transitions[0].to: missing required field"},
         Broken{R"({"states": [ { "name": "A" } ], "defaultState": "B"})", "defaultState: unknown state \"B\""},
         Broken{R"({"parameters": [ { "name": "t", "kind": "float" } ], "states": [ { "name": "A" } ]})",
                "parameters[0].kind: unknown kind \"float\"; use \"trigger\" or \"bool\""},
-        Broken{R"({"parameters": [ { "name": "t", "kind": "trigger", "default": true } ], "states": [ { "name": "A" } ]})",
-               "parameters[0].default: only bool parameters take a default"},
-        Broken{R"({"parameters": [ { "name": "t", "kind": "bool" }, { "name": "t", "kind": "trigger" } ], "states": [ { "name": "A" } ]})",
-               "parameters[1].name: a second parameter called \"t\""},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Opn", "conditions": [ { "parameter": "open" } ] } ]})",
+        Broken{
+            R"({"parameters": [ { "name": "t", "kind": "trigger", "default": true } ], "states": [ { "name": "A" } ]})",
+            "parameters[0].default: only bool parameters take a default"},
+        Broken{
+            R"({"parameters": [ { "name": "t", "kind": "bool" }, { "name": "t", "kind": "trigger" } ], "states": [ { "name": "A" } ]})",
+            "parameters[1].name: a second parameter called \"t\""},
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Closed", "to": "Opn", "conditions": [ { "parameter": "open" } ] } ]})",
                "transitions[0].to: unknown state \"Opn\""},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Close", "to": "Open", "conditions": [ { "parameter": "open" } ] } ]})",
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Close", "to": "Open", "conditions": [ { "parameter": "open" } ] } ]})",
                "transitions[0].from: unknown state \"Close\""},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Any", "conditions": [ { "parameter": "open" } ] } ]})",
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Closed", "to": "Any", "conditions": [ { "parameter": "open" } ] } ]})",
                "transitions[0].to: \"Any\" can only be a transition's \"from\""},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "opne" } ] } ]})",
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "opne" } ] } ]})",
                "transitions[0].conditions[0].parameter: unknown parameter \"opne\""},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "on" } ] } ]})",
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "on" } ] } ]})",
                "transitions[0].conditions[0].equals: missing; bool \"on\" needs true or false"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "open", "equals": true } ] } ]})",
-               "transitions[0].conditions[0].equals: trigger \"open\" takes no value"},
+        Broken{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "open", "equals": true } ] } ]})",
+            "transitions[0].conditions[0].equals: trigger \"open\" takes no value"},
         Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open" } ]})",
                "transitions[0]: needs conditions or an exitTime"},
         Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "exitTime": 1 } ]})",
@@ -105,20 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
                "transitions[0].exitTime: transitions from \"Any\" cannot wait for an exit time"},
         Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": -0.5 } ]})",
                "transitions[0].exitTime: must be 0 or more"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "duration": 0.25 } ]})",
+        Broken{"{" PARAMS STATES
+               R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "duration": 0.25 } ]})",
                "transitions[0].duration: states do not blend; use 0"},
         Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "blend": 0 } ]})",
-               "transitions[0].blend: unknown key \"blend\""}));
+               "transitions[0].blend: unknown field \"blend\""}));
 
 TEST(ParseController, AcceptsNullClipAndZeroDuration) {
   std::vector<std::string> problems;
-  const auto controller = ParseController(nlohmann::json::parse(R"({
+  const auto controller = test::ParseController(nlohmann::json::parse(R"({
     "parameters": [ { "name": "on", "kind": "bool", "default": true } ],
     "states": [ { "name": "A", "clip": null }, { "name": "B", "speed": 0.5, "loop": true } ],
     "defaultState": "B",
     "transitions": [ { "from": "Any", "to": "A", "duration": 0, "conditions": [ { "parameter": "on", "equals": false } ] } ]
   })"),
-                                          problems);
+                                                problems);
   ASSERT_TRUE(controller) << test::Joined(problems);
   EXPECT_TRUE(controller->parameters[0].defaultValue);
   EXPECT_EQ(controller->defaultState, 1u);

@@ -8,9 +8,9 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/app/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
-#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -20,15 +20,15 @@ class PauseOverlayTest : public testing::Test {
  protected:
   PauseOverlayTest() : store(TEST_BINARY_DIR "/content") {
     RegisterEngineComponents();
-    AssetStore::SetCurrent(&store);
-    Camera::SetScreenSize({960, 540});
+    world.Attach(&store);
+    world.SetScreenSize({960, 540});
   }
-  ~PauseOverlayTest() override { AssetStore::SetCurrent(nullptr); }
 
   // The screen centre of a button of the layout.
   Vector2 Centre(PauseOverlay& overlay, const char* id) { return PlaceUIRect(overlay.Rect(id)).Center(); }
 
   AssetStore store;
+  World world;
   AudioSystem audio;
   LogCapture log;
 };

@@ -1,10 +1,11 @@
-#include "engine/audio/AudioClip.h"
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/WavWriter.h"
 
 namespace engine {
@@ -50,9 +51,13 @@ struct BadBytes {
   const char* message;
 };
 
-void PrintTo(const BadBytes& bad, std::ostream* out) { *out << bad.label; }
+void PrintTo(const BadBytes& bad, std::ostream* out) {
+  *out << bad.label;
+}
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 class AudioClipRejects : public testing::TestWithParam<BadBytes> {};
 
@@ -108,6 +113,80 @@ TEST(AudioClip, NameIsTheFileNameWithoutExtensions) {
   EXPECT_EQ(ClipNameFromPath("sounds/voice_low.wav"), "voice_low");
   EXPECT_EQ(ClipNameFromPath("a\\b\\music.layer0.ogg"), "music");
   EXPECT_EQ(ClipNameFromPath("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every frame a streamed clip's reader gives, read in uneven blocks.
+std::vector<float> ReadAll(ClipReader& reader, std::int64_t frames) {
+  std::vector<float> samples(static_cast<std::size_t>(frames) * 2 + 2000, 7.0f);
+  std::int64_t done = 0;
+  for (int block = 1; done < frames; block = block * 3 % 1000 + 1) {
+    const int got = reader.Read(samples.data() + done * 2, block);
+    if (got == 0) break;
+    done += got;
+  }
+  samples.resize(static_cast<std::size_t>(done) * 2);
+  return samples;
+}
+
+fs::path WriteWav(const std::string& name, std::span<const float> samples, int channels, int rate = 48000) {
+  const fs::path path = fs::temp_directory_path() / ("engine_streamed_" + name + ".wav");
+  const std::vector<std::uint8_t> bytes = EncodeWav16(samples, channels, rate);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// A streamed clip gives, bit for bit, the samples the whole decode holds: after a rewind, after a
+// skip and from a second reader alike, for WAV and Vorbis, mono and stereo.
+TEST(StreamedClip, ReadsExactlyWhatTheWholeDecodeHolds) {
+  const int frames = static_cast<int>(kStreamedClipSeconds * kAudioFrameRate) + 777;
+  std::vector<float> stereo(static_cast<std::size_t>(frames) * 2), mono(static_cast<std::size_t>(frames));
+  for (std::size_t i = 0; i < stereo.size(); ++i)
+    stereo[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+  for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
+  const std::vector<fs::path> files = {WriteWav("stereo", stereo, 2), WriteWav("mono", mono, 1),
+                                       TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg",
+                                       TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg"};
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const AudioClipLoad whole = LoadAudioClipFile(file.string());
+    ASSERT_TRUE(whole.clip) << whole.error;
+    const std::shared_ptr<const AudioClip> streamed = OpenStreamedClip(file.string(), "sounds/tones.ogg");
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->name, "tones");
+    EXPECT_TRUE(streamed->samples.empty());
+    ASSERT_EQ(streamed->FrameCount(), whole.clip->FrameCount());
+    std::unique_ptr<ClipReader> reader = streamed->stream->Open();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(ReadAll(*reader, streamed->FrameCount()), whole.clip->samples);
+    ASSERT_TRUE(reader->Rewind());
+    reader->Skip(1000);
+    const std::vector<float> rest = ReadAll(*reader, streamed->FrameCount());
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.clip->samples.begin() + 2000, whole.clip->samples.end()));
+    EXPECT_EQ(ReadAll(*streamed->stream->Open(), streamed->FrameCount()), whole.clip->samples);
+  }
+}
+
+// Short clips, other rates and damaged files are decoded whole, where any fault is reported.
+TEST(StreamedClip, IsOnlyForLongCleanFilesAtTheMixingRate) {
+  const int frames = static_cast<int>(kStreamedClipSeconds * kAudioFrameRate);
+  const std::vector<float> samples(static_cast<std::size_t>(frames) * 2, 0.25f);
+  EXPECT_TRUE(OpenStreamedClip(WriteWav("long", samples, 2).string(), "long.wav"));
+  EXPECT_FALSE(
+      OpenStreamedClip(WriteWav("short", std::span(samples).first(samples.size() - 2), 2).string(), "short.wav"));
+  EXPECT_FALSE(OpenStreamedClip(WriteWav("other_rate", samples, 2, 44100).string(), "other.wav"));
+  const fs::path cut = WriteWav("cut", samples, 2);
+  fs::resize_file(cut, fs::file_size(cut) - 2);
+  EXPECT_FALSE(OpenStreamedClip(cut.string(), "cut.wav"));
+  EXPECT_FALSE(OpenStreamedClip("/nonexistent/clip.wav", "clip.wav"));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // AudioSource components playing through the AudioSystem in a running World: every rendered
 // frame is captured, and clips are written by the test so each output sample tells which clip
 // (left or right channel) and which clip frame it came from.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -72,15 +74,16 @@ std::string SourceObject(const std::string& id, const std::string& clip, const s
 }
 
 struct AudioWorld {
-  explicit AudioWorld(const std::string& name) : store(MakeContent(name).string()) {
-    ComponentRegistry::Register<AudioSource>("AudioSource");
+  explicit AudioWorld(const std::string& name)
+      : store(MakeContent(name).string()), session(Start(store, capture)), world(session->world()) {}
+
+  static std::unique_ptr<Session> Start(AssetStore& store, CaptureOutput*& capture) {
+    RegisterEngineComponents();
     auto output = std::make_unique<CaptureOutput>();
     capture = output.get();
-    audio = std::make_unique<AudioSystem>(std::move(output));
-    world.clock().SetFixedFrameTime(kDt);
-    world.AddSystem(*audio);
+    std::vector<std::string> problems;
+    return Session::Create({.assets = &store, .fixedFrameTime = kDt, .audioOutput = std::move(output)}, problems);
   }
-  ~AudioWorld() { world.RemoveSystem(*audio); }
 
   void Load(const std::vector<std::string>& objects) {
     std::string text = R"({ "objects": [)";
@@ -91,7 +94,7 @@ struct AudioWorld {
     world.SetScene(std::move(result.scene));
   }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) world.RunFrame(kDt);
+    for (int i = 0; i < frames; ++i) session->StepFrame(kDt);
   }
   SceneObject& Object(const std::string& id) { return *world.scene()->FindById(id); }
   AudioSource& Source(const std::string& id) { return *Object(id).GetComponent<AudioSource>(); }
@@ -113,9 +116,9 @@ struct AudioWorld {
   }
 
   AssetStore store;
-  World world;
-  std::unique_ptr<AudioSystem> audio;
-  CaptureOutput* capture = nullptr;
+  CaptureOutput* capture = nullptr;  // before the session, which sets it
+  std::unique_ptr<Session> session;
+  World& world;
 };
 
 // Plays one source from the physics step and another from OnFrame of the same frame.
@@ -147,7 +150,7 @@ TEST(AudioSource, SourcesStartedInOneFrameStartOnTheFramesClockSample) {
 TEST(AudioSource, PlayOnCreateStartsAtTheClockOfTheSceneLoad) {
   AudioWorld run("scene_load");
   run.Load({SourceObject("ramp", "ramp", R"(, "playOnCreate": true, "loop": true)"), SourceObject("idle", "right")});
-  EXPECT_EQ(run.audio->mixer().VoiceCount(), 2);
+  EXPECT_EQ(run.session->audio().mixer().VoiceCount(), 2);
   run.world.SetSceneSource([&run](const std::string&) {
     return LoadSceneText("{\"objects\": [" + SourceObject("next", "right", R"(, "playOnCreate": true)") + "]}",
                          "n.scene.json", "N", &run.store)
@@ -160,7 +163,7 @@ TEST(AudioSource, PlayOnCreateStartsAtTheClockOfTheSceneLoad) {
   EXPECT_EQ(run.RampAt(3 * kFrameSamples - 1), 3 * kFrameSamples - 1);
   EXPECT_EQ(run.FirstSound(false), 3 * kFrameSamples);
   // The old scene's voices went with it; the mixer and its output run on.
-  EXPECT_EQ(run.audio->mixer().VoiceCount(), 1);
+  EXPECT_EQ(run.session->audio().mixer().VoiceCount(), 1);
   EXPECT_EQ(run.Left(3 * kFrameSamples), 0.0f);
   EXPECT_EQ(run.Frames(), 6 * kFrameSamples);
 }
@@ -244,9 +247,9 @@ TEST(AudioSource, DestroyedSourceReleasesItsVoice) {
   run.Load({SourceObject("a", "ramp", R"(, "playOnCreate": true, "loop": true)"), SourceObject("b", "right")});
   run.Run(1);
   run.world.scene()->Destroy(run.Object("a"));
-  EXPECT_EQ(run.audio->mixer().VoiceCount(), 2);
+  EXPECT_EQ(run.session->audio().mixer().VoiceCount(), 2);
   run.Run(1);  // destruction takes effect at the end of the frame
-  EXPECT_EQ(run.audio->mixer().VoiceCount(), 1);
+  EXPECT_EQ(run.session->audio().mixer().VoiceCount(), 1);
   run.Run(1);
   EXPECT_TRUE(run.SilentBetween(2 * kFrameSamples, 3 * kFrameSamples));
 }

@@ -1,8 +1,7 @@
-#include "engine/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClockPump.h"
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 namespace {
@@ -154,7 +153,9 @@ TEST_F(MixerTest, AReleasedHandleStaysDeadWhenItsSlotIsReused) {
 // Collects everything written, as a file or device would receive it.
 class Capture : public AudioOutput {
  public:
-  void Write(const float* samples, int frameCount) override { all.insert(all.end(), samples, samples + 2 * frameCount); }
+  void Write(const float* samples, int frameCount) override {
+    all.insert(all.end(), samples, samples + 2 * frameCount);
+  }
   int FramesShort() const override { return shortBy; }
   std::vector<float> all;
   int shortBy = 0;
@@ -202,6 +203,157 @@ TEST(ClockPump, RendersAheadWhenTheOutputRunsShortAndNeverBackwards) {
   pump.Advance(0.1, mixer, output);
   EXPECT_EQ(pump.FramesRendered(), 4800);
   EXPECT_EQ(output.all.size(), 2u * 4800);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What a voice shows from outside, compared between a mixed and an unmixed run.
+struct VoiceView {
+  bool playing;
+  bool paused;
+  std::int64_t position;
+  friend bool operator==(const VoiceView&, const VoiceView&) = default;
+};
+
+// The same script of commands through a pump into a capturing output (mixed) and into the null
+// output (advanced only): after every frame of the clock the voices, the master gain and the
+// clock agree exactly, also where a one-shot ends and a loop wraps mid-block, a paused voice
+// holds, the master fades and mute switches on and off. Muted, the capture is silence.
+TEST(ClockPump, AnOutputThatTakesNoSamplesAdvancesTheMixExactlyAsRendering) {
+  struct Run {
+    Mixer mixer;
+    AudioClockPump pump;
+    std::vector<VoiceId> voices;
+  };
+  Capture capture;
+  NullAudioOutput null;
+  Run mixed;
+  Run advanced;
+  for (Run* run : {&mixed, &advanced}) {
+    for (int frames : {1500, 700, 2500, 0}) {
+      run->voices.push_back(run->mixer.CreateVoice());
+      run->mixer.SetClip(run->voices.back(), Counting(frames));
+    }
+    run->mixer.SetLoop(run->voices[1], true);
+    run->mixer.SetMute(run->voices[2], true);
+  }
+  const double dt = 0.0137;
+  std::size_t mutedFrom = 0;
+  for (int frame = 1; frame <= 60; ++frame) {
+    SCOPED_TRACE(frame);
+    mixed.pump.Advance(frame * dt, mixed.mixer, capture);
+    advanced.pump.Advance(frame * dt, advanced.mixer, null);
+    for (Run* run : {&mixed, &advanced}) {
+      Mixer& mixer = run->mixer;
+      if (frame == 2 || frame == 30)
+        for (VoiceId voice : run->voices) mixer.Play(voice);
+      if (frame == 5) mixer.Pause(run->voices[0]);
+      if (frame == 9) mixer.Resume(run->voices[0]);
+      if (frame == 20) mixer.FadeMaster(0.25f, 3000);
+      if (frame == 40) mixer.SetMasterMute(true);
+      if (frame == 50) mixer.SetMasterMute(false);
+    }
+    if (frame == 40) mutedFrom = capture.all.size();
+    if (frame == 50) {
+      EXPECT_GT(capture.all.size(), mutedFrom);
+      for (std::size_t i = mutedFrom; i < capture.all.size(); ++i) ASSERT_EQ(capture.all[i], 0.0f) << i;
+    }
+    for (std::size_t v = 0; v < mixed.voices.size(); ++v) {
+      const auto view = [&](const Run& run) {
+        const VoiceId voice = run.voices[v];
+        return VoiceView{run.mixer.IsPlaying(voice), run.mixer.IsPaused(voice), run.mixer.PositionFrames(voice)};
+      };
+      EXPECT_EQ(view(mixed), view(advanced)) << "voice " << v;
+    }
+    EXPECT_EQ(mixed.mixer.MasterGain(), advanced.mixer.MasterGain());
+    EXPECT_EQ(mixed.pump.FramesRendered(), advanced.pump.FramesRendered());
+  }
+  EXPECT_FALSE(mixed.mixer.IsPlaying(mixed.voices[0]));  // the one-shot ended
+  EXPECT_TRUE(mixed.mixer.IsPlaying(mixed.voices[1]));   // the loop goes on
+  EXPECT_EQ(mixed.mixer.MasterGain(), 0.25f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Serves a clip's samples as a file stream would, counting the readers opened.
+class MemoryStream : public ClipStream {
+ public:
+  explicit MemoryStream(std::shared_ptr<const AudioClip> source) : source(std::move(source)) {}
+  [[nodiscard]] std::unique_ptr<ClipReader> Open() const override {
+    ++opens;
+    return std::make_unique<Reader>(*source);
+  }
+  mutable int opens = 0;
+
+ private:
+  class Reader : public ClipReader {
+   public:
+    explicit Reader(const AudioClip& clip) : clip(clip) {}
+    int Read(float* out, int frames) override {
+      const int count = static_cast<int>(std::min<std::int64_t>(frames, clip.FrameCount() - next));
+      std::copy_n(clip.samples.begin() + next * 2, count * 2, out);
+      next += count;
+      return count;
+    }
+
+   private:
+    const AudioClip& clip;
+    std::int64_t next = 0;
+  };
+  std::shared_ptr<const AudioClip> source;
+};
+
+// A streamed voice sounds exactly as the same clip held whole, through loops, restarts, a pause
+// and stretches unheard (muted, or the whole mix switched off) that the reader then passes over;
+// a voice never heard never opens its stream.
+TEST(StreamedVoice, SoundsAsTheClipHeldWhole) {
+  std::vector<float> samples(2 * 2500);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 997) / 1000.0f;
+  const std::shared_ptr<const AudioClip> whole = Clip(std::move(samples));
+  auto stream = std::make_shared<MemoryStream>(whole);
+  auto silentStream = std::make_shared<MemoryStream>(whole);
+  const auto streamed = [](std::shared_ptr<const ClipStream> from, std::int64_t frames) {
+    auto clip = std::make_shared<AudioClip>(AudioClip{"streamed", {}});
+    clip->stream = std::move(from);
+    clip->streamedFrames = frames;
+    return std::shared_ptr<const AudioClip>(clip);
+  };
+  Mixer held, played;
+  const VoiceId heldVoice = held.CreateVoice();
+  const VoiceId playedVoice = played.CreateVoice();
+  const VoiceId neverHeard = played.CreateVoice();
+  held.SetClip(heldVoice, whole);
+  played.SetClip(playedVoice, streamed(stream, whole->FrameCount()));
+  played.SetClip(neverHeard, streamed(silentStream, whole->FrameCount()));
+  played.SetMute(neverHeard, true);
+  played.Play(neverHeard);
+  std::vector<float> heldOut(2 * 700), playedOut(2 * 700);
+  for (int block = 0; block < 40; ++block) {
+    SCOPED_TRACE(block);
+    for (auto [mixer, voice] : {std::pair{&held, heldVoice}, std::pair{&played, playedVoice}}) {
+      if (block == 0 || block == 25) mixer->Play(voice);
+      if (block == 1) mixer->SetLoop(voice, true);
+      if (block == 6) mixer->SetMute(voice, true);
+      if (block == 9) mixer->SetMute(voice, false);
+      if (block == 12) mixer->Pause(voice);
+      if (block == 14) mixer->Resume(voice);
+      if (block == 18) mixer->SetMasterMute(true);
+      if (block == 21) mixer->SetMasterMute(false);
+    }
+    held.Render(700, heldOut.data());
+    played.Render(700, playedOut.data());
+    ASSERT_EQ(playedOut, heldOut);
+  }
+  EXPECT_EQ(silentStream->opens, 0);
+  EXPECT_GE(stream->opens, 1);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
-// Support for the core tests: a world on a fixed frame time, a journal that test components
+// Support for the core tests: the game's session on a fixed frame time, a journal that test components
 // write their hooks to, and probe components that record every hook they get.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -87,13 +88,16 @@ inline void ResetProbes() {
 /// A component with no behaviour of its own: owns sequences in tests.
 class Owner : public Component {};
 
-/// A world on a fixed frame time holding one scene, made empty or loaded from text.
+/// A session on a fixed frame time holding one scene, made empty or loaded from text.
 class FixedWorld {
  public:
-  explicit FixedWorld(double frameTime = 0.02) {
+  explicit FixedWorld(double frameTime = 0.02) : session(Start(frameTime)), world(session->world()) {
     ResetProbes();
-    world.clock().SetFixedFrameTime(frameTime);
     world.SetScene(std::make_unique<Scene>("T"));
+  }
+  static std::unique_ptr<Session> Start(double frameTime) {
+    std::vector<std::string> problems;
+    return Session::Create({.fixedFrameTime = frameTime}, problems);
   }
   /// Replaces the scene by one loaded from `text`; each load problem fails the test.
   void Load(std::string_view text) {
@@ -102,7 +106,7 @@ class FixedWorld {
     world.SetScene(std::move(result.scene));
   }
   void Run(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.RunFrame(world.clock().FixedFrameTime());
+    for (int i = 0; i < frames; ++i) session->StepFrame(world.clock().FixedFrameTime());
   }
   /// Runs frames until the clock reaches frame `frame`.
   void RunTo(long long frame) {
@@ -117,7 +121,8 @@ class FixedWorld {
     return *found;
   }
 
-  World world;
+  std::unique_ptr<Session> session;
+  World& world;
 };
 
 }  // namespace coretest

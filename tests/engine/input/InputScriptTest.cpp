@@ -1,11 +1,11 @@
-#include "engine/input/InputScript.h"
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
+#include "engine/input/InputScript.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,31 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"press 1 2", "play.input:1: expected a frame number"},
         Broken{"10x release", "play.input:1: expected a frame number"},
         Broken{"-3 release", "play.input:1: expected a frame number"},
-        Broken{"+3 release", "play.input:1: expected a frame number"},
+        Broken{"+ release", "play.input:1: expected a frame number"},
+        Broken{"+-3 release", "play.input:1: expected a frame number"},
+        Broken{"+0 release", "play.input:1: frames count from 1"},
+        Broken{"5 release\n+100000000 release",
+               "play.input:2: frame number \"+100000000\" is too large (at most 100000000)"},
+        Broken{"+99999999999999999999999 release",
+               "play.input:1: frame number \"+99999999999999999999999\" is too large (at most 100000000)"},
+        Broken{"wait-log \"a\"\n5 release", "play.input:2: absolute frame number after the wait-log of line 1; use +N"},
+        Broken{"wait-log", "play.input:1: wait-log: expected the text in double quotes"},
+        Broken{"wait-log Finished", "play.input:1: wait-log: expected the text in double quotes"},
+        Broken{"wait-log \"Finished puzzle", "play.input:1: wait-log: the text has no closing double quote"},
+        Broken{"wait-log \"\"", "play.input:1: wait-log: expected a text between the quotes"},
+        Broken{"wait-log \"a\" within", "play.input:1: wait-log: expected a number of frames after \"within\""},
+        Broken{"wait-log \"a\" within 0", "play.input:1: wait-log: within must be at least 1 frame"},
+        Broken{"wait-log \"a\" within -4", "play.input:1: wait-log: bad number of frames \"-4\""},
+        Broken{"wait-log \"a\" within 100000001",
+               "play.input:1: wait-log: within \"100000001\" is too large (at most 100000000)"},
+        Broken{"wait-log \"a\" soon", "play.input:1: wait-log: unexpected argument \"soon\" (expected within N)"},
+        Broken{"wait-log \"a\" within 5 6", "play.input:1: wait-log: unexpected argument \"6\" (expected within N)"},
+        Broken{"3 wait-log \"a\"", "play.input:1: wait-log takes no frame number (it waits from the line before)"},
+        Broken{"1 mark", "play.input:1: mark: expected a name"},
+        Broken{"1 mark 12", "play.input:1: mark: bad name \"12\" (a letter, then letters, digits, '_' and '-')"},
+        Broken{"1 mark a.b", "play.input:1: mark: bad name \"a.b\" (a letter, then letters, digits, '_' and '-')"},
+        Broken{"1 mark a b", "play.input:1: mark: unexpected argument \"b\" (expected a name)"},
+        Broken{"1 mark room\n+2 mark room", "play.input:2: mark: \"room\" already names line 1"},
         Broken{"0 release", "play.input:1: frames count from 1"},
         Broken{"100000001 release", "play.input:1: frame number \"100000001\" is too large (at most 100000000)"},
         Broken{"99999999999999999999999 release",
@@ -47,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"1 press 2 3px", "play.input:1: press: bad coordinate \"3px\"; expected a number of pixels"},
         Broken{"1 press nan 2", "play.input:1: press: bad coordinate \"nan\"; expected a number of pixels"},
         Broken{"1 press 2 inf", "play.input:1: press: bad coordinate \"inf\"; expected a number of pixels"},
-        Broken{"1 move 1e39 0", "play.input:1: move: coordinate \"1e39\" is out of range (at most 1000000 pixels either way)"},
+        Broken{"1 move 1e39 0",
+               "play.input:1: move: coordinate \"1e39\" is out of range (at most 1000000 pixels either way)"},
         Broken{"1 move 0 -2000000",
                "play.input:1: move: coordinate \"-2000000\" is out of range (at most 1000000 pixels either way)"},
         Broken{"1 release now", "play.input:1: release: unexpected argument \"now\" (expected no arguments)"},
@@ -57,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScript, CollectsEveryProblemAndKeepsTheGoodLines) {
   const ParsedInputScript script = ParseInputScript("1 press 1 2\n2 jump\n3 release\nfoo\n", "a.input");
-  EXPECT_THAT(script.problems,
-              ElementsAre("a.input:2: unknown event \"jump\"", "a.input:4: expected a frame number"));
+  EXPECT_THAT(script.problems, ElementsAre("a.input:2: unknown event \"jump\"", "a.input:4: expected a frame number"));
   ASSERT_EQ(script.events.size(), 2u);
   EXPECT_EQ(script.events[1].line, 3);
 }
@@ -91,6 +115,29 @@ TEST(InputScript, ParsesEveryEventKind) {
                                 std::tuple(30, 9, Kind::KeyRelease, 0.0f, 0.0f, "", "K")));
 }
 
+TEST(InputScript, ParsesRelativeFramesWaitsAndMarks) {
+  const ParsedInputScript script = ParseInputScript(
+      "5 press 1 2\n"
+      "+3 move 4 5\n"
+      "wait-log \"Finished puzzle\" within 40  # a comment\n"
+      "+0 tap @x\n"
+      "+4 mark shot-1\n"
+      "  wait-log   \"a # b\"\n"
+      "+2 release\n",
+      "play.input");
+  ASSERT_TRUE(script.Ok()) << testing::PrintToString(script.problems);
+  using Kind = ScriptEvent::Kind;
+  std::vector<std::tuple<int, int, int, Kind, std::string, int>> seen;
+  for (const ScriptEvent& e : script.events) seen.emplace_back(e.line, e.frame, e.section, e.kind, e.text, e.timeout);
+  EXPECT_THAT(seen, ElementsAre(std::tuple(1, 5, 0, Kind::Press, "", kDefaultLogWaitFrames),
+                                std::tuple(2, 8, 0, Kind::Move, "", kDefaultLogWaitFrames),
+                                std::tuple(3, 8, 0, Kind::WaitLog, "Finished puzzle", 40),
+                                std::tuple(4, 0, 1, Kind::Tap, "", kDefaultLogWaitFrames),
+                                std::tuple(5, 4, 1, Kind::Mark, "shot-1", kDefaultLogWaitFrames),
+                                std::tuple(6, 4, 1, Kind::WaitLog, "a # b", kDefaultLogWaitFrames),
+                                std::tuple(7, 2, 2, Kind::Release, "", kDefaultLogWaitFrames)));
+}
+
 TEST(InputScript, LoadsAFixtureAndReportsAMissingFile) {
   const ParsedInputScript script = LoadInputScript(TEST_SOURCE_DIR "/fixtures/input/drag.input");
   EXPECT_TRUE(script.Ok()) << testing::PrintToString(script.problems);
@@ -108,16 +155,19 @@ struct ScriptRun {
   std::vector<std::string> problems;
 };
 
-ScriptRun RunScript(const char* text, int frames, const std::map<std::string, Vector2, std::less<>>& points = {}) {
+// `logged` holds the log lines written during a frame, after its input.
+ScriptRun RunScript(const char* text, int frames, const std::map<std::string, Vector2, std::less<>>& points = {},
+                    const std::multimap<int, std::string>& logged = {}) {
   const ParsedInputScript script = ParseInputScript(text, "run.input");
   EXPECT_TRUE(script.Ok()) << testing::PrintToString(script.problems);
-  ScriptedInput player(script.events,
-                       [&points](std::string_view id) -> std::optional<Vector2> {
-                         const auto found = points.find(id);
-                         if (found == points.end()) return std::nullopt;
-                         return found->second;
-                       },
-                       "run.input");
+  ScriptedInput player(
+      script.events,
+      [&points](std::string_view id) -> std::optional<Vector2> {
+        const auto found = points.find(id);
+        if (found == points.end()) return std::nullopt;
+        return found->second;
+      },
+      "run.input");
   InputState state;
   ScriptRun run;
   for (int frame = 1; frame <= frames; ++frame) {
@@ -129,6 +179,7 @@ ScriptRun RunScript(const char* text, int frames, const std::map<std::string, Ve
     if (state.ButtonReleased("Fire1")) letters += 'R';
     run.button.push_back(letters);
     run.pointer.push_back(state.PointerPosition());
+    for (auto [line, end] = logged.equal_range(frame); line != end; ++line) player.LineLogged(line->second, frame);
   }
   return run;
 }
@@ -184,6 +235,54 @@ TEST(ScriptedInput, AxesFollowMoves) {
   EXPECT_THAT(axes, ElementsAre(std::pair(0.0f, 0.0f), std::pair(4.0f, -2.0f), std::pair(0.0f, 0.0f)));
 }
 
+TEST(ScriptedInput, WaitLogHoldsTheLinesAfterItUntilTheFrameAfterItsLine) {
+  // The wait starts on frame 3; "done" of frame 2 came before it, "other" is not its text.
+  const ScriptRun run = RunScript("3 press 0 0\nwait-log \"done\"\n+0 release\n+2 tap 1 1", 10, {},
+                                  {{2, "done"}, {4, "other"}, {5, "done"}, {6, "done"}});
+  EXPECT_THAT(run.button, ElementsAre("", "", "PH", "H", "H", "R", "", "PH", "R", ""));
+  EXPECT_TRUE(run.problems.empty());
+}
+
+TEST(ScriptedInput, WaitsInARowEachNeedTheirOwnLine) {
+  // The second wait starts on the frame the first ends: the "b" logged beside "a" came before it.
+  const ScriptRun run =
+      RunScript("1 release\nwait-log \"a\"\nwait-log \"b\"\n+1 tap 0 0", 8, {}, {{2, "a"}, {2, "b"}, {4, "b"}});
+  EXPECT_THAT(run.button, ElementsAre("", "", "", "", "", "PH", "R", ""));
+}
+
+TEST(ScriptedInput, AWaitThatTimesOutNamesItsLineAndStopsTheScript) {
+  const ParsedInputScript script =
+      ParseInputScript("1 press 0 0\nwait-log \"never\" within 3\n+0 release", "run.input");
+  ScriptedInput player(script.events, nullptr, "run.input");
+  InputState state;
+  std::vector<std::pair<int, std::string>> problems;
+  for (int frame = 1; frame <= 6; ++frame) {
+    for (const std::string& problem : player.FeedFrame(frame, state)) problems.emplace_back(frame, problem);
+    player.LineLogged("nev", frame);
+  }
+  EXPECT_THAT(problems,
+              ElementsAre(std::pair(4,
+                                    "run.input:2: wait-log: \"never\" was not logged within 3 frames (frames 1 to "
+                                    "3); the script stops")));
+  EXPECT_TRUE(player.Failed());
+  EXPECT_FALSE(player.Finished(100));
+  state.BeginFrame();
+  EXPECT_TRUE(state.ButtonHeld("Fire1"));  // the release after the wait never came
+}
+
+TEST(ScriptedInput, MarksAreFedOnTheirFrames) {
+  const ParsedInputScript script = ParseInputScript("2 mark a\n+1 mark b\n+0 press 0 0\n+0 mark c", "a");
+  ScriptedInput player(script.events, nullptr, "a");
+  InputState state;
+  std::vector<std::vector<std::string>> marks;
+  for (int frame = 1; frame <= 4; ++frame) {
+    player.FeedFrame(frame, state);
+    marks.push_back(player.MarksFed());
+  }
+  using Names = std::vector<std::string>;
+  EXPECT_THAT(marks, ElementsAre(Names{}, Names{"a"}, Names{"b", "c"}, Names{}));
+}
+
 TEST(ScriptedInput, FinishedAfterTheLastEventIncludingATapRelease) {
   const ParsedInputScript script = ParseInputScript("3 release\n7 tap 1 1\n8 key-press K", "a");
   const ScriptedInput player(script.events, nullptr, "a");
@@ -193,6 +292,17 @@ TEST(ScriptedInput, FinishedAfterTheLastEventIncludingATapRelease) {
   const ParsedInputScript tapLast = ParseInputScript("3 release\n8 tap 1 1", "a");
   EXPECT_FALSE(ScriptedInput(tapLast.events, nullptr, "a").Finished(8));
   EXPECT_TRUE(ScriptedInput({}, nullptr, "a").Finished(0));
+
+  // After a wait, the last frame counts from the frame after its line.
+  const ParsedInputScript waits = ParseInputScript("1 release\nwait-log \"x\"\n+2 tap 1 1", "a");
+  ScriptedInput player2(waits.events, nullptr, "a");
+  InputState state;
+  for (int frame = 1; frame <= 13; ++frame) {
+    player2.FeedFrame(frame, state);
+    if (frame == 10) player2.LineLogged("x", 10);
+    EXPECT_FALSE(player2.Finished(frame)) << frame;
+  }
+  EXPECT_TRUE(player2.Finished(14));
 }
 
 }  // namespace

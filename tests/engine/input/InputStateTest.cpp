@@ -1,9 +1,11 @@
-#include "engine/input/Input.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -126,7 +128,7 @@ TEST(InputState, UnknownNamesReadAsNothing) {
   EXPECT_EQ(state.Axis("mouse x"), 0);
 }
 
-TEST(Input, ReadsTheInstalledState) {
+TEST(Input, ReadsTheStateAttachedToTheCurrentWorld) {
   InputState state;
   state.PressButton(Vector2{3, 4});
   state.MovePointer(Vector2{13, 4});
@@ -135,7 +137,8 @@ TEST(Input, ReadsTheInstalledState) {
 
   EXPECT_FALSE(Input::ButtonPressed("Fire1"));  // nothing installed
   EXPECT_EQ(Input::Axis("Mouse X"), 0);
-  InputState* previous = Input::SetCurrent(&state);
+  auto world = std::make_unique<World>();
+  world->Attach(&state);
   EXPECT_TRUE(Input::ButtonPressed("Fire1"));
   EXPECT_TRUE(Input::ButtonHeld("Fire1"));
   EXPECT_FALSE(Input::ButtonReleased("Fire1"));
@@ -143,7 +146,10 @@ TEST(Input, ReadsTheInstalledState) {
   EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 1.0f);
   EXPECT_TRUE(Input::KeyReleased("K"));
   EXPECT_FALSE(Input::KeyPressed("K"));
-  Input::SetCurrent(previous);
+  world->Attach<InputState>(nullptr);
+  EXPECT_FALSE(Input::ButtonHeld("Fire1"));
+  world->Attach(&state);
+  world.reset();  // the input goes with its world
   EXPECT_FALSE(Input::ButtonHeld("Fire1"));
 }
 

@@ -194,12 +194,11 @@ void RunAndCheckQuietly(PhysicsScene& scene) {
 
 TEST(MeshColliderFiles, ReadObjThroughTheContentFolder) {
   AssetStore store(TEST_SOURCE_DIR "/fixtures/physics");
-  AssetStore* previous = AssetStore::Current();
-  AssetStore::SetCurrent(&store);
   LogCapture log;
   {
     PhysicsScene scene(R"({"name": "tri", "components": [{"type": "MeshCollider", "mesh": "triangle.obj"}]},
-                          {"name": "gone", "position": [0, 0, -3], "components": [{"type": "MeshCollider", "mesh": "missing.obj"}]})");
+                          {"name": "gone", "position": [0, 0, -3], "components": [{"type": "MeshCollider", "mesh": "missing.obj"}]})",
+                       nullptr, &store);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({{0.25f, 0.25f, -10}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.object->name, "tri");
@@ -208,7 +207,6 @@ TEST(MeshColliderFiles, ReadObjThroughTheContentFolder) {
     RunAndCheckQuietly(scene);
     EXPECT_EQ(log.Count("gone › MeshCollider.mesh: asset \"missing.obj\" not found"), 1);
   }
-  AssetStore::SetCurrent(previous);
 }
 
 struct BadCollider {

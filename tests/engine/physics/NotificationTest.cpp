@@ -211,16 +211,12 @@ TEST(ScreenLocator, PlacesAnObjectAtItsProjectedCentre) {
 }
 
 TEST(ScreenLocator, TapAtAnIdPressesAndReleasesItsCollider) {
-  PhysicsScene scene(ButtonScene(), /*feedInputHere=*/false);
   ParsedInputScript parsed = ParseInputScript("2 tap @button\n4 tap @side\n", "t.input");
   ASSERT_TRUE(parsed.Ok());
-  ScriptedInputSystem input(scene.input, std::make_unique<ScriptedInput>(
-                                             std::move(parsed.events),
-                                             [&scene](std::string_view id) { return LocateOnScreen(scene.world, id); },
-                                             "t.input"));
-  scene.world.RemoveSystem(scene.physics);
-  scene.world.AddSystem(input);
-  scene.world.AddSystem(scene.physics);
+  PhysicsScene scene(ButtonScene(),
+                     std::make_unique<ScriptedInput>(
+                         std::move(parsed.events),
+                         [](std::string_view id) { return LocateOnScreen(*World::Current(), id); }, "t.input"));
   scene.RunFrames();
   EXPECT_THAT(Calls(), IsEmpty());
   scene.RunFrames();

@@ -1,20 +1,23 @@
-// A small running world for collider tests: the engine components registered, a scene loaded
-// from text, the physics system in place, and an input state the test feeds between frames.
+// A small running session for collider tests: the engine components registered, a scene loaded
+// from text, the game's systems in place, and an input state the test feeds between frames (or
+// an input script).
 // `Recorder` components write every physics and pointer notification they get to `calls`.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -46,19 +49,26 @@ class Recorder : public engine::Component {
 
 class PhysicsScene {
  public:
-  /// `objects` is the body of the scene's "objects" array.
-  explicit PhysicsScene(std::string_view objects, bool feedInputHere = true) : feedInputHere(feedInputHere) {
-    engine::RegisterEngineComponents();
-    engine::ComponentRegistry::Register<Recorder>("Recorder");
+  /// `objects` is the body of the scene's "objects" array; `assets`, where mesh files come from.
+  explicit PhysicsScene(std::string_view objects, std::unique_ptr<engine::ScriptedInput> script = nullptr,
+                        engine::AssetStore* assets = nullptr)
+      : session(Start(std::move(script), assets)),
+        world(session->world()),
+        physics(session->physics()),
+        input(session->input()) {
     Calls().clear();
     auto loaded = engine::LoadSceneText("{\"objects\": [" + std::string(objects) + "]}", "t.scene.json", "T", nullptr);
     for (const auto& problem : loaded.problems) ADD_FAILURE() << problem.ToString();
-    world.clock().SetFixedFrameTime(0.02);
-    world.AddSystem(physics);
     world.SetScene(std::move(loaded.scene));
-    previousInput = engine::Input::SetCurrent(&input);
   }
-  ~PhysicsScene() { engine::Input::SetCurrent(previousInput); }
+
+  static std::unique_ptr<engine::Session> Start(std::unique_ptr<engine::ScriptedInput> script,
+                                                engine::AssetStore* assets) {
+    engine::RegisterEngineComponents();
+    engine::ComponentRegistry::Register<Recorder>("Recorder");
+    std::vector<std::string> problems;
+    return engine::Session::Create({.assets = assets, .fixedFrameTime = 0.02, .script = std::move(script)}, problems);
+  }
 
   engine::SceneObject& Object(std::string_view id) {
     engine::SceneObject* object = world.scene()->FindById(id);
@@ -72,19 +82,13 @@ class PhysicsScene {
     return *component;
   }
   void RunFrames(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      if (feedInputHere) input.BeginFrame();
-      world.RunFrame(0.02);
-    }
+    for (int i = 0; i < count; ++i) session->StepFrame(0.02);
   }
 
-  engine::World world;
-  engine::PhysicsSystem physics;
-  engine::InputState input;
-
- private:
-  bool feedInputHere;
-  engine::InputState* previousInput = nullptr;
+  std::unique_ptr<engine::Session> session;
+  engine::World& world;
+  engine::PhysicsSystem& physics;
+  engine::InputState& input;
 };
 
 /// A main camera at z = -10 looking along +z (1280 x 720 pixels).

@@ -1,5 +1,3 @@
-#include "engine/render/RenderSystem.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/SceneLoader.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/camera/Camera.h"
 
@@ -31,7 +30,7 @@ class ShowcaseRender : public testing::Test {
     std::string error;
     context = RenderContext::CreateHeadless(kWidth, kHeight, error);
     if (!context) GTEST_SKIP() << "no headless GL ES 3.0 context on this machine: " << error;
-    Camera::SetScreenSize(Vector2(kWidth, kHeight));
+    world.SetScreenSize(Vector2(kWidth, kHeight));
     store = std::make_unique<AssetStore>(contentDir);
     std::vector<std::string> problems;
     system = RenderSystem::Create(*context, *store, problems);
@@ -58,6 +57,25 @@ class ShowcaseRender : public testing::Test {
   std::unique_ptr<RenderSystem> system;
 };
 
+// A mesh wholly outside the camera's view is left out of the draw list; one that reaches into
+// it by a corner is drawn.
+TEST_F(ShowcaseRender, MeshesOutsideTheViewAreNotDrawn) {
+  Load();
+  const Camera& camera = *Camera::Main();
+  Transform& box = world.scene()->FindObject("Box")->transform();  // 2 units wide
+  DrawList list;
+  for (auto [x, drawn] :
+       {std::pair{-5.0f, true}, std::pair{-9.5f, true}, std::pair{-12.0f, false}, std::pair{12.0f, false}}) {
+    SCOPED_TRACE(x);
+    box.SetLocalPosition(Vector3(x, 0, 0));
+    BuildDrawList(*world.scene(), camera, list);
+    EXPECT_EQ(list.meshes.size(), drawn ? 1u : 0u);
+  }
+  box.SetLocalPosition(Vector3(-5, 30, 0));
+  BuildDrawList(*world.scene(), camera, list);
+  EXPECT_TRUE(list.meshes.empty());
+}
+
 struct Spot {
   const char* what;
   float x, y;
@@ -81,7 +99,8 @@ TEST_F(ShowcaseRender, DrawsEveryKindOfRendererThenTheImagePass) {
   const Image inverted = context->ReadPixels();
   for (const Spot& spot : kSpots) {
     EXPECT_THAT(At(plain, spot.x, spot.y), NearColor(spot.shown)) << spot.what;
-    EXPECT_THAT(At(inverted, spot.x, spot.y), NearColor(Color(1.0f - Vector3(spot.shown), 1))) << spot.what << ", inverted";
+    EXPECT_THAT(At(inverted, spot.x, spot.y), NearColor(Color(1.0f - Vector3(spot.shown), 1)))
+        << spot.what << ", inverted";
   }
   EXPECT_EQ(system->LastDrawList().sprites.size(), 2u);
 }
@@ -132,14 +151,14 @@ TEST_F(ShowcaseRender, FieldsShareMaterialsAndSpritesThroughTheStore) {
 TEST(MeshRendererField, UnknownPrimitiveOrMissingFileIsALoadProblem) {
   RegisterEngineComponents();
   AssetStore store(TEST_CONTENT_DIR);
-  AssetStore::SetCurrent(&store);
   for (const char* mesh : {"primitive:cube", "models/none.obj", "models/x.fbx"}) {
-    const std::string text = std::string(R"({"objects":[{"name":"a","components":[{"type":"MeshRenderer","mesh":")") + mesh + "\"}]}]}";
+    const std::string text =
+        std::string(R"({"objects":[{"name":"a","components":[{"type":"MeshRenderer","mesh":")") + mesh + "\"}]}]}";
     SceneLoadResult result = LoadSceneText(text, "t.scene.json", "T", &store);
     ASSERT_EQ(result.problems.size(), 1u) << mesh;
-    EXPECT_THAT(result.problems[0].ToString(), testing::HasSubstr("MeshRenderer.mesh")) << result.problems[0].ToString();
+    EXPECT_THAT(result.problems[0].ToString(), testing::HasSubstr("MeshRenderer.mesh"))
+        << result.problems[0].ToString();
   }
-  AssetStore::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -30,12 +30,10 @@ TEST(FontAsset, AFileThatIsNoFontIsAProblemForTheStoreAndTheChecker) {
 TEST(FontAsset, ATextElementNamingAFontThatDoesNotLoadIsAProblemAtLoad) {
   RegisterEngineComponents();
   AssetStore store(std::string(TEST_SOURCE_DIR) + "/fixtures/ui/content");
-  AssetStore::SetCurrent(&store);
   const SceneLoadResult result = LoadSceneText(
       R"({"objects": [{"name": "Label", "components": [{"type": "TextElement", "font": "fonts/none.ttf"},
                                                       {"type": "TextElement", "font": "fonts/broken.ttf"}]}]})",
       "t.scene.json", "T", &store);
-  AssetStore::SetCurrent(nullptr);
   ASSERT_EQ(result.problems.size(), 2u);
   EXPECT_THAT(result.problems[0].ToString(),
               HasSubstr("t.scene.json:1:79: Label \u203a TextElement.font: asset \"fonts/none.ttf\" not found"));

@@ -53,7 +53,7 @@ TEST(UILayout, NestedRectsLandInTheirParentsAtTheCanvasScale) {
     EXPECT_FLOAT_EQ(rect.max.x, c.expected.max.x);
     EXPECT_FLOAT_EQ(rect.max.y, c.expected.max.y);
   }
-  Camera::SetScreenSize({1920, 1080});  // the layout follows the screen at once
+  ui.world.SetScreenSize({1920, 1080});  // the layout follows the screen at once
   EXPECT_FLOAT_EQ(ui.RectOf("corner").min.x, 1600);
 }
 

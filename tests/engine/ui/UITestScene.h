@@ -1,14 +1,15 @@
-// A world for UI tests: the engine's components registered, a scene loaded from JSON text, an
-// input state fed between frames, and a UI system after the input step, as the game has them.
+// A session for UI tests: the engine's components registered, a scene loaded from JSON text, an
+// input state fed between frames, and the game's systems (the UI after the input step).
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/base/AssetStore.h"
@@ -38,14 +39,6 @@ class TapCounter : public Component {
                  Operation("Say", &TapCounter::Say));
 };
 
-/// Makes the fed input this frame's input, as a live or scripted source does at step 1.
-class FeedInput : public FrameSystem {
- public:
-  explicit FeedInput(InputState& state) : state(state) {}
-  void ReadInput(World&) override { state.BeginFrame(); }
-  InputState& state;
-};
-
 /// The build's content folder, which holds the fonts, once the content target has run; else
 /// the source one.
 inline std::string TestContentDir() {
@@ -55,20 +48,18 @@ inline std::string TestContentDir() {
 
 class UIScene {
  public:
-  explicit UIScene(Vector2 screenSize = {960, 540}) : store(TestContentDir()) {
+  explicit UIScene(Vector2 screenSize = {960, 540})
+      : store(TestContentDir()),
+        session(Start(store, screenSize)),
+        world(session->world()),
+        input(session->input()),
+        ui(session->ui()) {}
+
+  static std::unique_ptr<Session> Start(AssetStore& store, Vector2 screenSize) {
     RegisterEngineComponents();
     ComponentRegistry::Register<TapCounter>("TapCounter");
-    Camera::SetScreenSize(screenSize);
-    previousStore = AssetStore::Current();
-    AssetStore::SetCurrent(&store);
-    previousInput = Input::SetCurrent(&input);
-    world.clock().SetFixedFrameTime(0.02);
-    world.AddSystem(feed);
-    world.AddSystem(ui);
-  }
-  ~UIScene() {
-    Input::SetCurrent(previousInput);
-    AssetStore::SetCurrent(previousStore);
+    std::vector<std::string> problems;
+    return Session::Create({.assets = &store, .fixedFrameTime = 0.02, .screenSize = screenSize}, problems);
   }
 
   /// Loads `objectsJson` (the scene's "objects" array); false, after failing the test, on problems.
@@ -99,14 +90,10 @@ class UIScene {
   }
 
   AssetStore store;
-  InputState input;
-  World world;
-  FeedInput feed{input};
-  UISystem ui{input};
-
- private:
-  AssetStore* previousStore = nullptr;
-  InputState* previousInput = nullptr;
+  std::unique_ptr<Session> session;
+  World& world;
+  InputState& input;
+  UISystem& ui;
 };
 
 }  // namespace engine::test

@@ -1,10 +1,8 @@
-// Test harness: the sound rig fixture (fixtures/game/audio/audio.scene.json) in a World on a
-// fixed 0.02 s frame, mixing into a capture. Clips are written per test into a temporary
+// Test harness: the sound rig fixture (fixtures/game/audio/audio.scene.json) in the game's
+// session on a fixed 0.02 s frame, mixing into a capture. Clips are written per test into a temporary
 // content folder; ramp clips carry their own frame position so the mix shows where each
 // source is.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,10 +10,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "engine/app/EngineComponents.h"
+#include "engine/app/Session.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -81,27 +82,30 @@ inline std::string ReadFixture(const std::string& name) {
 
 struct AudioLevel {
   explicit AudioLevel(const std::string& name, const std::string& sceneText = ReadFixture("audio.scene.json"))
-      : content(MakeContent(name)), store(content.string()) {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::Log::SetStandardErrorEnabled(false);
-    auto output = std::make_unique<CaptureOutput>();
-    capture = output.get();
-    audio = std::make_unique<engine::AudioSystem>(std::move(output));
-    world.clock().SetFixedFrameTime(kDt);
-    world.AddSystem(*audio);
+      : content(MakeContent(name)), store(content.string()), session(Start(store, capture)), world(session->world()) {
     engine::SceneLoadResult result = engine::LoadSceneText(sceneText, "audio.scene.json", "Audio", &store);
     for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
     world.SetScene(std::move(result.scene));
   }
   ~AudioLevel() {
-    world.RemoveSystem(*audio);
+    session.reset();
     std::error_code ignored;
     fs::remove_all(content.parent_path(), ignored);
   }
 
+  static std::unique_ptr<engine::Session> Start(engine::AssetStore& store, CaptureOutput*& capture) {
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Log::SetStandardErrorEnabled(false);
+    auto output = std::make_unique<CaptureOutput>();
+    capture = output.get();
+    std::vector<std::string> problems;
+    return engine::Session::Create({.assets = &store, .fixedFrameTime = kDt, .audioOutput = std::move(output)},
+                                   problems);
+  }
+
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) world.RunFrame(kDt);
+    for (int i = 0; i < frames; ++i) session->StepFrame(kDt);
   }
   double Now() { return world.clock().Seconds(); }
 
@@ -130,9 +134,9 @@ struct AudioLevel {
 
   fs::path content;
   engine::AssetStore store;
-  engine::World world;
-  std::unique_ptr<engine::AudioSystem> audio;
-  CaptureOutput* capture = nullptr;
+  CaptureOutput* capture = nullptr;  // before the session, which sets it
+  std::unique_ptr<engine::Session> session;
+  engine::World& world;
 };
 
 }  // namespace audiotest

@@ -109,10 +109,9 @@ TEST(AudioRig, LayersStartOnOneSampleAndAnOpenedLayerJoinsInStepInTheWrittenMix)
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   const int status = engine::RunGame(static_cast<int>(argv.size()), argv.data(), {.registerComponents = [] {
-    RegisterGameComponents();
-    engine::ComponentRegistry::Register<LayeredMusicDriver>("LayeredMusicDriver");
-  }});
-  engine::AssetStore::SetCurrent(nullptr);
+                                       RegisterGameComponents();
+                                       engine::ComponentRegistry::Register<LayeredMusicDriver>("LayeredMusicDriver");
+                                     }});
   ASSERT_EQ(status, 0);
 
   engine::AudioClipLoad written = engine::LoadAudioClipFile(wav);

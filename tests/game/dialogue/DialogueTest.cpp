@@ -106,8 +106,6 @@ TEST(DialogueManager, ThePressThatClosesADialogueNeverReachesTheRoom) {
 
 TEST(DialogueManager, APressOnAPanelThatTakesTapsStillAdvances) {
   DialogueLevel level;
-  engine::UISystem ui(level.inputState);
-  level.world.AddSystem(ui);
   level.Get<engine::ImageElement>("panel").blocksTaps = true;
   level.Get<engine::ImageElement>("portrait").blocksTaps = true;
   level.Start("two");
@@ -118,7 +116,6 @@ TEST(DialogueManager, APressOnAPanelThatTakesTapsStillAdvances) {
   EXPECT_TRUE(level.manager().dialogueFinishedWriting);
   level.Tap(*centre);
   EXPECT_EQ(level.manager().dialogueIndex, 1);
-  level.world.RemoveSystem(ui);
 }
 
 TEST(DialogueManager, APressWhileIdleChangesNothingVisible) {

@@ -36,7 +36,7 @@ void Chest::CheckSequence() {
     }
     if (padlockWheels[i]->currentNumber == sequence[i]) ++matches;
   }
-  if (missing) GameManager::ReportMissing(*this, "padlockWheels");
+  if (missing) ReportEmpty("padlockWheels");
   if (matches == wheelsToMatch) EndPuzzle();
 }
 

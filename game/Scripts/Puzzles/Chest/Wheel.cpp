@@ -2,17 +2,16 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/Chest/Chest.h"
 
 void Wheel::OnFrame() {
   if (!engine::Input::ButtonPressed(engine::kPrimaryButton)) return;
-  if (!chest) return GameManager::ReportMissing(*this, "chest");
+  if (!chest) return ReportEmpty("chest");
   if (chest->completed) return;  // a solved padlock no longer turns
   engine::RaycastHit hit;
   if (!engine::Physics::RaycastFromScreen(engine::Input::PointerPosition(), hit)) return;
-  if (!colliderUp) return GameManager::ReportMissing(*this, "colliderUp");
-  if (!colliderDown) return GameManager::ReportMissing(*this, "colliderDown");
+  if (!colliderUp) return ReportEmpty("colliderUp");
+  if (!colliderDown) return ReportEmpty("colliderDown");
   if (hit.object == colliderUp.Get())
     Turn(+1);
   else if (hit.object == colliderDown.Get())

@@ -10,8 +10,7 @@
 
 void Cleaning::OnFirstFrame() {
   if (!maskTexture) {
-    reportedMask = true;
-    GameManager::ReportMissing(*this, "maskTexture");
+    ReportEmpty("maskTexture");
   } else {
     // The designer's texture is shared by every user of its path and is never written.
     auto copy = std::make_shared<engine::Texture>(*maskTexture);
@@ -20,7 +19,7 @@ void Cleaning::OnFirstFrame() {
     if (material)
       material->SetTexture(kMaskProperty, maskTexture.value);
     else
-      GameManager::ReportMissing(*this, "material");
+      ReportEmpty("material");
   }
   if (GameManager* game = GameManager::InstanceFor(*this)) game->ShowTutorial();
 }
@@ -34,8 +33,7 @@ void Cleaning::OnFrame() {
   if (engine::Input::ButtonHeld("Fire1") && PaintingAllowed()) {
     isPainting = true;
     if (!mainCamera) {
-      if (!reportedCamera) GameManager::ReportMissing(*this, "mainCamera");
-      reportedCamera = true;
+      ReportEmptyOnce(reportedCamera, "mainCamera");
       return;
     }
     engine::RaycastHit hit;
@@ -55,8 +53,7 @@ bool Cleaning::PaintingAllowed() const {
 
 void Cleaning::PlaySound(bool start) {
   if (!sound) {
-    if (!reportedSound) GameManager::ReportMissing(*this, "sound");
-    reportedSound = true;
+    ReportEmptyOnce(reportedSound, "sound");
     return;
   }
   if (start)

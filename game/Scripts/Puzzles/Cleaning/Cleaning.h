@@ -55,7 +55,6 @@ class Cleaning : public Puzzle {
   bool PaintingAllowed() const;
   void PlaySound(bool start);
 
-  bool reportedMask = false;
   bool reportedSound = false;
   bool reportedCamera = false;
 };

@@ -168,8 +168,7 @@ bool Levers::AreAllLeversOn() const {
 
 void Levers::UpdateButtonState() {
   if (!buttonRenderer) {
-    if (!reportedNoButtonRenderer) GameManager::ReportMissing(*this, "buttonRenderer");
-    reportedNoButtonRenderer = true;
+    ReportEmptyOnce(reportedNoButtonRenderer, "buttonRenderer");
     return;
   }
   const engine::Color colour = AreAllLeversOn() ? kReady : kNotReady;
@@ -189,13 +188,13 @@ void Levers::UpdateButtonState() {
 
 void Levers::PlayButtonAnimation() {
   // Every lever must name the button's controller (the checker says so); one line if it does not.
-  if (!buttonAnimator) return GameManager::ReportMissing(*this, "buttonAnimator");
+  if (!buttonAnimator) return ReportEmpty("buttonAnimator");
   buttonAnimator->SetTrigger("ButtonPress");
   PlaySound(SFXContador);
 }
 
 void Levers::ButtonPressedAnimation() {
-  if (!buttonAnimator) return GameManager::ReportMissing(*this, "buttonAnimator");
+  if (!buttonAnimator) return ReportEmpty("buttonAnimator");
   buttonAnimator->SetTrigger("Pressed");
   PlaySound(SFXContadorClick);
 }
@@ -218,9 +217,9 @@ engine::Sequence Levers::StartMusic() {
   if (audio->wtAudioSource)
     audio->wtAudioSource->Pause();
   else
-    GameManager::ReportMissing(*audio, "wtAudioSource");
+    audio->ReportEmpty("wtAudioSource");
   if (audio->mController)
     audio->mController->PlayMusic();
   else
-    GameManager::ReportMissing(*audio, "mController");
+    audio->ReportEmpty("mController");
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/SnapToPosition.h"
 
@@ -15,7 +14,7 @@ void MirrorRotator::OnFirstFrame() {
   if (mirror)
     mirrorSnap = mirror->GetComponent<SnapToPositionWithDragging>();
   else
-    GameManager::ReportMissing(*this, "mirror");
+    ReportEmpty("mirror");
   engine::SceneObject* light = object().scene().FindObject(kLightObjectName);
   if (light && light->activeInHierarchy()) lightSnap = light->GetComponent<SnapToPositionWithDragging>();
   if (cylinder) cylinder->SetActive(false);

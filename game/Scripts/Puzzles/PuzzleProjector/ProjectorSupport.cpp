@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/camera/Camera.h"
-#include "game/Scripts/GameManager.h"
 
 bool engine::FieldCodec<LayerMaskValue>::Decode(const Json& value, LayerMaskValue& out, DecodeContext& context) {
   out.bits = 0;
@@ -44,7 +43,7 @@ bool RaycastFromPointer(const engine::Ref<engine::Camera>& camera, const engine:
                         engine::RaycastHit& hit, unsigned mask) {
   const engine::Camera* view = camera.Get();
   if (!view) {
-    GameManager::ReportMissing(holder, "mainCamera");
+    holder.ReportEmpty("mainCamera");
     return false;
   }
   return engine::Physics::Raycast(view->ScreenPointToRay(engine::Input::PointerPosition()), hit,

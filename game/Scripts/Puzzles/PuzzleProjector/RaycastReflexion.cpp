@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 
 namespace {
@@ -39,8 +38,8 @@ void RaycastReflection::CheckInsertionStatus() {
 }
 
 void RaycastReflection::CastRayAndReflect() {
-  if (!lightbulb) return GameManager::ReportMissing(*this, "lightbulb");
-  if (!mirror) return GameManager::ReportMissing(*this, "mirror");
+  if (!lightbulb) return ReportEmpty("lightbulb");
+  if (!mirror) return ReportEmpty("mirror");
   const engine::Vector3 bulb = lightbulb->transform().position();
   const engine::Vector3 towards = mirror->transform().position() - bulb;
   // Bulb and mirror at one point: there is no direction to cast in, and the line stays.

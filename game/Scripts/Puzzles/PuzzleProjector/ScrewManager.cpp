@@ -48,7 +48,7 @@ void ScrewManager::OnFirstFrame() {
     initialScrewLocalRotations.push_back(screw ? screw->transform().localRotation() : engine::Quaternion{1, 0, 0, 0});
   }
   if (cover) initialCoverPosition = cover->transform().position();
-  if (!projector) return GameManager::ReportMissing(*this, "projector");
+  if (!projector) return ReportEmpty("projector");
   const engine::Transform& frame = projector->transform();
   if (wheel1) initialWheel1LocalPosition = frame.InverseTransformPoint(wheel1->transform().position());
   if (wheel2) initialWheel2LocalPosition = frame.InverseTransformPoint(wheel2->transform().position());
@@ -62,7 +62,7 @@ void ScrewManager::OnFrame() {
         if (projector::HitsObject(hit, screw.Get()) && !*isScrewMoving) StartSequence(MoveScrewAndScrewdriver(screw));
     }
   }
-  if (!mirrorRotator) return GameManager::ReportMissing(*this, "mirrorRotator");
+  if (!mirrorRotator) return ReportEmpty("mirrorRotator");
   if (objectsInserted >= static_cast<int>(insertableObjects.size()) && mirrorRotator->LightRecieved &&
       !closingRunning) {
     TapaCerrada = true;
@@ -79,7 +79,7 @@ engine::Sequence ScrewManager::MoveScrewAndScrewdriver(ObjectRef screw) {
   FlagHeld moving(*isScrewMoving);
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFXShuffle(tornilloSounds);
   if (!screwdriver) {
-    GameManager::ReportMissing(*this, "screwdriver");
+    ReportEmpty("screwdriver");
     co_return;
   }
   const engine::Vector3 screwFrom = screw->transform().position();
@@ -111,7 +111,7 @@ void ScrewManager::OpenProjector() {
   if (rotatorScript)
     rotatorScript->SetEnabled(false);
   else
-    GameManager::ReportMissing(*this, "rotatorScript");
+    ReportEmpty("rotatorScript");
   StartSequence(moveOverTime(projector, kOpenPose, kOpenTurnSeconds));
 }
 
@@ -121,7 +121,7 @@ engine::Vector3 ScrewManager::WheelHome(engine::Vector3 inProjectorFrame) const 
 
 engine::Sequence ScrewManager::MoveCoverAndWheels() {
   if (!cover || !wheel1 || !wheel2) {
-    GameManager::ReportMissing(*this, !cover ? "cover" : !wheel1 ? "wheel1" : "wheel2");
+    ReportEmpty(!cover ? "cover" : !wheel1 ? "wheel1" : "wheel2");
     co_return;
   }
   const engine::Vector3 rise = engine::kWorldUp * coverMoveDistance;
@@ -149,7 +149,7 @@ engine::Sequence ScrewManager::moveOverTime(ObjectRef objectToRotate, engine::Ve
   if (isMoving) co_return;
   FlagHeld moving(isMoving);
   if (!objectToRotate) {
-    GameManager::ReportMissing(*this, "projector");
+    ReportEmpty("projector");
     co_return;
   }
   const engine::Quaternion from = objectToRotate->transform().rotation();

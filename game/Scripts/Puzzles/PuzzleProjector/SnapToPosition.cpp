@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/base/FieldChecker.h"
@@ -27,7 +26,7 @@ bool IsPartTag(const std::string& tag) {
 LayeredMusicController* LayeredMusic(const engine::Component& caller) {
   AudioManager* audio = GameManager::AudioManagerFor(caller);
   if (!audio) return nullptr;
-  if (!audio->layerMController) GameManager::ReportMissing(*audio, "layerMController");
+  if (!audio->layerMController) audio->ReportEmpty("layerMController");
   return audio->layerMController.Get();
 }
 
@@ -60,7 +59,7 @@ void SnapToPositionWithDragging::OnFrame() {
 bool SnapToPositionWithDragging::GateOpen() const {
   const ScrewManager* screws = screwManager.Get();
   if (!screws) {
-    GameManager::ReportMissing(*this, "screwManager");
+    ReportEmpty("screwManager");
     return false;
   }
   return object().name == filmObjectName ? screws->TapaCerrada : screws->ablemove;
@@ -72,20 +71,20 @@ engine::Vector3 SnapToPositionWithDragging::GetMouseWorldPosition() const {
 }
 
 void SnapToPositionWithDragging::DragObject() {
-  if (!mainCamera) return GameManager::ReportMissing(*this, "mainCamera");
+  if (!mainCamera) return ReportEmpty("mainCamera");
   const engine::Vector3 pointer = GetMouseWorldPosition();
   transform().SetPosition({pointer.x + offset.x, pointer.y + offset.y, zAxisPosition});
 }
 
 void SnapToPositionWithDragging::OnTriggerEntry(engine::Collider& other) {
-  if (!snapSlot) return GameManager::ReportMissing(*this, "snapSlot");
+  if (!snapSlot) return ReportEmpty("snapSlot");
   if (other.object().name != snapSlot->object().name) return;
   // A part that is in stays in: its slot touching it again (the stage hidden and shown, a
   // second collider) neither moves nor counts it twice.
   if (snapped) return;
-  if (!spot) return GameManager::ReportMissing(*this, "spot");
-  if (!parentObject) return GameManager::ReportMissing(*this, "parentObject");
-  if (!screwManager) return GameManager::ReportMissing(*this, "screwManager");
+  if (!spot) return ReportEmpty("spot");
+  if (!parentObject) return ReportEmpty("parentObject");
+  if (!screwManager) return ReportEmpty("screwManager");
   snapped = true;
   isDragging = false;
   transform().SetPosition(spot->transform().position());
@@ -110,7 +109,7 @@ void SnapToPositionWithDragging::SetInsertedObjectStatus() {
     if (cilinderLight)
       cilinderLight->SetActive(true);
     else
-      GameManager::ReportMissing(*this, "cilinderLight");
+      ReportEmpty("cilinderLight");
     PlaySound(soltarEspejo, "soltarEspejo");
     PlaySound(girarEspejo, "girarEspejo");
     if (LayeredMusicController* music = LayeredMusic(*this)) music->EnableLayer(1);
@@ -125,12 +124,12 @@ void SnapToPositionWithDragging::SetInsertedObjectStatus() {
     if (projector)
       projector->EndPuzzle();
     else
-      GameManager::ReportMissing(*this, "projector");
+      ReportEmpty("projector");
   }
 }
 
 void SnapToPositionWithDragging::PlaySound(const Clip& clip, const char* field) {
-  if (!clip) return GameManager::ReportMissing(*this, field);
+  if (!clip) return ReportEmpty(field);
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(clip);
 }
 
@@ -140,13 +139,12 @@ void SnapToPositionWithDragging::RunInsertedActions() {
     const std::string field = "onInserted[" + std::to_string(i) + "]";
     engine::Component* target = action.target.Get();
     if (!target) {
-      GameManager::ReportMissing(*this, field + ".target");
+      ReportEmpty(field + ".target");
       continue;
     }
     const engine::OperationInfo* operation = target->type().FindOperation(action.operation);
     if (!operation) {
-      engine::Log::Error(object().Label() + " \u203a " + type().name + "." + field +
-                         ".operation: " + target->type().name + " has no operation \"" + action.operation + "\"");
+      ReportProblem(field + ".operation", target->type().name + " has no operation \"" + action.operation + "\"");
       continue;
     }
     operation->call(*target, action.argument);

@@ -8,8 +8,7 @@
 
 void Radio::OnFrame() {
   if (!casetteDoor) {
-    if (!reportedMissing) GameManager::ReportMissing(*this, "casetteDoor");
-    reportedMissing = true;
+    ReportEmptyOnce(reportedMissing, "casetteDoor");
     return;
   }
   if (casetteDoor->Terminado && !endRaised) EndPuzzle();

@@ -50,7 +50,7 @@ void RadioMove::OnFrame() {
 // that it never turns the radio.
 bool RadioMove::IsRaycastHittingObject() {
   if (!mainCamera) {
-    GameManager::ReportMissing(*this, "mainCamera");
+    ReportEmpty("mainCamera");
     return true;
   }
   engine::RaycastHit hit;
@@ -58,7 +58,7 @@ bool RadioMove::IsRaycastHittingObject() {
 }
 
 void RadioMove::FlipRadio(float angle) {
-  if (!radio) return GameManager::ReportMissing(*this, "radio");
+  if (!radio) return ReportEmpty("radio");
   StartSequence(SmoothRotate(angle));
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(rotateSound);
 }

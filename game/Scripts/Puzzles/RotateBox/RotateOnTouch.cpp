@@ -67,7 +67,7 @@ void RotateOnTouch::AdvanceTurn() {
 
 void RotateOnTouch::CheckPuzzleComplete() {
   for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (!sections[i]) return GameManager::ReportMissing(*this, "sections[" + std::to_string(i) + "]");
+    if (!sections[i]) return ReportEmpty("sections[" + std::to_string(i) + "]");
     const float yaw = engine::EulerFromQuaternion(sections[i]->transform().rotation()).y;
     if (std::fabs(yaw) > solvedYaw) return;
   }

@@ -6,14 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/core/Transform.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/Proyector Adjust Image/BlurAmount.h"
 
 FocusWheel::FocusWheel(const Setup& setup) : axis(setup.axis), setup_(setup) {}
 
 void FocusWheel::OnFirstFrame() {
   engine::Material* material = blurMaterial.value.get();
-  if (!material) return GameManager::ReportMissing(*this, "blurMaterial");
+  if (!material) return ReportEmpty("blurMaterial");
   material->SetFloat(*setup_.focusedProperty, FocusedAmount());
   blurAmountX = material->GetFloat(blur::kPropertyX);
   blurAmountY = material->GetFloat(blur::kPropertyY);
@@ -27,7 +26,7 @@ void FocusWheel::OnFrame() {
   if (engine::Material* material = blurMaterial.value.get())
     material->SetFloat(*setup_.focusedProperty, focused);
   else
-    GameManager::ReportMissing(*this, "blurMaterial");
+    ReportEmpty("blurMaterial");
   if (focused == 0) BlurDone() = true;
 }
 
@@ -65,7 +64,7 @@ void FocusWheel::RotateWheel() {
 }
 
 void FocusWheel::SetSoundMuted(bool muted) {
-  if (!wheelSound) return GameManager::ReportMissing(*this, "wheelSound");
+  if (!wheelSound) return ReportEmpty("wheelSound");
   wheelSound->SetMute(muted);
 }
 

@@ -22,8 +22,7 @@ void CasetteDoor::OnFirstFrame() {
 
 bool CasetteDoor::ReadyToOpen() {
   if (Pilas && functioningSpeaker) return Pilas->PilasInserted && functioningSpeaker->Tapado;
-  if (!reportedMissing) GameManager::ReportMissing(*this, Pilas ? "functioningSpeaker" : "Pilas");
-  reportedMissing = true;
+  ReportEmptyOnce(reportedMissing, Pilas ? "functioningSpeaker" : "Pilas");
   return false;
 }
 
@@ -43,8 +42,7 @@ void CasetteDoor::OnFrame() {
     }
   }
   if (!doorAnimator) {
-    if (!reportedMissing) GameManager::ReportMissing(*this, "doorAnimator");
-    reportedMissing = true;
+    ReportEmptyOnce(reportedMissing, "doorAnimator");
     return;
   }
   if (buttonCollider && buttonAnimator && doorAnimator->CurrentStateName() == "Abrir" &&
@@ -53,14 +51,14 @@ void CasetteDoor::OnFrame() {
 }
 
 void CasetteDoor::TriggerDoorAnimation() {
-  if (!doorAnimator) return GameManager::ReportMissing(*this, "doorAnimator");
+  if (!doorAnimator) return ReportEmpty("doorAnimator");
   doorAnimator->SetTrigger("Cerrar");
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) {
     audio->PlaySFX(closeDoor);
     if (audio->layerMController)
       audio->layerMController->EnableLayer(1);
     else
-      GameManager::ReportMissing(*audio, "layerMController");
+      audio->ReportEmpty("layerMController");
   }
   Terminado = true;
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/Radio/Cassette/CasetteDoor.h"
 
 void CassetteDragAndDrop::OnFirstFrame() {
@@ -24,7 +23,7 @@ void CassetteDragAndDrop::SetDragSoundMuted(bool muted) {
   if (cassetteDragSfx)
     cassetteDragSfx->SetMute(muted);
   else
-    GameManager::ReportMissing(*this, "cassetteDragSfx");
+    ReportEmpty("cassetteDragSfx");
 }
 
 void CassetteDragAndDrop::OnPointerPress() {

@@ -12,7 +12,7 @@
 
 void Pilas::OnFirstFrame() {
   coverController = coverObject ? coverObject->GetComponent<TapaPilasRadio>() : nullptr;
-  if (!coverController) GameManager::ReportMissing(*this, "coverController");
+  if (!coverController) ReportEmpty("coverController");
 }
 
 void Pilas::CheckFields(engine::FieldChecker& checker) const {
@@ -27,7 +27,7 @@ void Pilas::OnFrame() {
   if (!isMoving) return;
   if (!batteryGap) {
     isMoving = false;
-    return GameManager::ReportMissing(*this, "batteryGap");
+    return ReportEmpty("batteryGap");
   }
   const engine::Vector3 here = transform().position();
   const engine::Vector3 slot = batteryGap->transform().position();

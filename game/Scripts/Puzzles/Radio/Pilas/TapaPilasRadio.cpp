@@ -29,14 +29,14 @@ void TapaPilasRadio::OnFrame() {
 }
 
 void TapaPilasRadio::PlayCoverAnimation() {
-  if (!animator) return GameManager::ReportMissing(*this, "animator");
+  if (!animator) return ReportEmpty("animator");
   animator->SetTrigger("OpenCover");
   isCoverOpen = true;
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFX(openSound);
 }
 
 void TapaPilasRadio::CloseCover() {
-  if (!animator) return GameManager::ReportMissing(*this, "animator");
+  if (!animator) return ReportEmpty("animator");
   animator->SetTrigger("CloseCover");
   isCoverOpen = false;
   AudioManager* audio = GameManager::AudioManagerFor(*this);
@@ -44,7 +44,7 @@ void TapaPilasRadio::CloseCover() {
   if (audio && audio->layerMController)
     audio->layerMController->EnableLayer(0);
   else if (audio)
-    GameManager::ReportMissing(*audio, "layerMController");
+    audio->ReportEmpty("layerMController");
   batteriesDue = true;
   StartSequence(DestroyBatteriesAfterFrames(kFramesBeforeBatteriesGo));
   PilasInserted = true;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "game/Scripts/GameManager.h"
 
 namespace {
 double FrameSeconds() {
@@ -37,7 +36,7 @@ void CoverManager::ScrewRemoved() {
   if (screwsRemoved < totalScrews || isCoverMoving) return;
   for (std::size_t i = 0; i < covers.size(); ++i) {
     if (!covers[i]) {
-      GameManager::ReportMissing(*this, "covers[" + std::to_string(i) + "]");
+      ReportEmpty("covers[" + std::to_string(i) + "]");
       continue;
     }
     StartSequence(MoveCover(covers[i]));

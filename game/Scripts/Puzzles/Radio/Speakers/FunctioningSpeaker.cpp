@@ -30,11 +30,11 @@ void FunctioningSpeaker::OnFrame() {
 }
 
 void FunctioningSpeaker::Drop() {
-  if (!speakerSlot) return GameManager::ReportMissing(*this, "speakerSlot");
+  if (!speakerSlot) return ReportEmpty("speakerSlot");
   const engine::Vector3 slot = speakerSlot->transform().position();
   if (glm::length(transform().position() - slot) >= kSnapDistance) return;
-  if (!radio) return GameManager::ReportMissing(*this, "radio");
-  if (!cover) return GameManager::ReportMissing(*this, "cover");
+  if (!radio) return ReportEmpty("radio");
+  if (!cover) return ReportEmpty("cover");
   transform().SetPosition(slot);
   object().SetParent(radio.Get(), true);
   canBeDragged = false;

@@ -47,14 +47,14 @@ void PonerTornillos::OnFrame() {
   engine::RaycastHit hit;
   if (!radio::RaycastFromPointer(hit) || !radio::IsOwnObjectHit(*this, hit) || isMoving) return;
   if (!GetClosestScrewGap(hit.point)) return;
-  if (!screws) return GameManager::ReportMissing(*this, "screws");
+  if (!screws) return ReportEmpty("screws");
   screws->SetActive(true);
   StartSequence(MoveScrewBack(screws));
   if (AudioManager* audio = GameManager::AudioManagerFor(*this)) audio->PlaySFXShuffle(screwSounds);
   if (collider)
     object().scene().Destroy(*collider);
   else
-    GameManager::ReportMissing(*this, "collider");
+    ReportEmpty("collider");
 }
 
 engine::SceneObject* PonerTornillos::GetClosestScrewGap(engine::Vector3 hitPoint) {

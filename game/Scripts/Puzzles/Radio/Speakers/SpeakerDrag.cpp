@@ -21,7 +21,7 @@ void PickUpOnPress(engine::Component& speaker, const engine::Ref<engine::Camera>
   if (!engine::Input::ButtonPressed("Fire1")) return;
   engine::RaycastHit hit;
   if (!camera) {
-    GameManager::ReportMissing(speaker, "mainCamera");
+    speaker.ReportEmpty("mainCamera");
   } else if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::PointerPosition()), hit) &&
              radio::IsOwnObjectHit(speaker, hit)) {
     isDragging = true;

@@ -48,13 +48,13 @@ void Tornillos::OnFrame() {
   if (collider)
     object().scene().Destroy(*collider);
   else
-    GameManager::ReportMissing(*this, "collider");
+    ReportEmpty("collider");
 }
 
 engine::Sequence Tornillos::ScrewAndScrewdriverAnimation() {
   isMoving = true;
   if (!screwdriverTemplate) {
-    GameManager::ReportMissing(*this, "screwdriverTemplate");
+    ReportEmpty("screwdriverTemplate");
   } else {
     screwdriverCopy = &object().scene().Clone(*screwdriverTemplate, &object());
     ShowRenderer(screwdriverTemplate, false);
@@ -87,7 +87,7 @@ void Tornillos::FinishUnscrewing() {
   if (coverManager)
     coverManager->ScrewRemoved();
   else
-    GameManager::ReportMissing(*this, "coverManager");
+    ReportEmpty("coverManager");
   isMoving = false;
   ShowRenderer(screwdriverTemplate, true);
 }

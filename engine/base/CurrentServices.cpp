@@ -1,0 +1,16 @@
+#include "engine/base/CurrentServices.h"
+
+namespace engine {
+namespace {
+CurrentServices::Lookup installedLookup = nullptr;
+}
+
+void CurrentServices::SetLookup(Lookup lookup) {
+  installedLookup = lookup;
+}
+
+void* CurrentServices::FindType(const std::type_info& type) {
+  return installedLookup ? installedLookup(type) : nullptr;
+}
+
+}  // namespace engine
