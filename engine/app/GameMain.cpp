@@ -18,6 +18,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/base/FloatChars.h"
 #include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
@@ -32,7 +33,10 @@ namespace {
 constexpr int kExitOk = 0, kExitContent = 1, kExitStart = 2;
 constexpr double kRecordedFrameTime = 1.0 / 60;
 
-std::string DefaultContentDir(const char* argv0) {
+std::string DefaultContentDir([[maybe_unused]] const char* argv0) {
+#ifdef __EMSCRIPTEN__
+  return "/content";  // where the page's preloaded file system holds it
+#endif
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path exe = fs::canonical("/proc/self/exe", error);
@@ -56,7 +60,7 @@ std::string UnavailableOption(const GameOptions& options) {
 /// The shortest text that reads back as exactly `seconds`.
 std::string FormatSeconds(double seconds) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  const auto result = FloatToChars(buffer.data(), buffer.data() + buffer.size(), seconds);
   return std::string(buffer.data(), result.ptr);
 }
 
