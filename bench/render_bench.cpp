@@ -9,6 +9,7 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/DrawListRenderer.h"

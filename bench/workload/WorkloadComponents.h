@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/space/Math.h"
 
 namespace bench {
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/AssetStore.h"
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "engine/app/CommandLine.h"
@@ -13,11 +14,13 @@
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/app/Session.h"
+#include "engine/app/SteppedRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DevelopmentOptions.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/base/FloatChars.h"
 #include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
@@ -32,7 +35,10 @@ namespace {
 constexpr int kExitOk = 0, kExitContent = 1, kExitStart = 2;
 constexpr double kRecordedFrameTime = 1.0 / 60;
 
-std::string DefaultContentDir(const char* argv0) {
+std::string DefaultContentDir([[maybe_unused]] const char* argv0) {
+#ifdef __EMSCRIPTEN__
+  return "/content";  // where the page's preloaded file system holds it
+#endif
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path exe = fs::canonical("/proc/self/exe", error);
@@ -56,7 +62,7 @@ std::string UnavailableOption(const GameOptions& options) {
 /// The shortest text that reads back as exactly `seconds`.
 std::string FormatSeconds(double seconds) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  const auto result = FloatToChars(buffer.data(), buffer.data() + buffer.size(), seconds);
   return std::string(buffer.data(), result.ptr);
 }
 
@@ -171,10 +177,31 @@ int WriteRunOutputs(const GameOptions& options, World& world, InputRecorder& rec
   return kExitOk;
 }
 
-/// Runs the game in a session with every engine system, from the first scene to the last frame.
-int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& store) {
+/// A run of the game: its session, the content it reads and what it leaves behind, held in one
+/// object so that its frames can be stepped from outside (a browser steps them from its
+/// animation frames; the native loop runs them to the end).
+class GameRun final : public SteppedRun {
+ public:
+  GameRun(GameOptions options, std::unique_ptr<AssetStore> store) : options(std::move(options)), store(std::move(store)) {}
+
+  /// Makes the session and loads the first scene; the exit status when that fails.
+  std::optional<int> Start(const GameSetup& setup);
+  bool StepFrame() override { return session->Tick(); }
+  int Finish() override;
+  World& GameWorld() override { return session->world(); }
+  /// Steps every frame, paced to the display (or as fast as it can with a fixed frame time).
+  void RunToEnd() { session->Run(); }
+
+ private:
+  GameOptions options;
+  std::unique_ptr<AssetStore> store;
+  InputRecorder recorder;            // before the session: its window records into it
+  std::unique_ptr<Session> session;  // last: it goes first
+};
+
+std::optional<int> GameRun::Start(const GameSetup& setup) {
   bool failed = false;
-  SessionOptions made{.assets = &store,
+  SessionOptions made{.assets = store.get(),
                       .fixedFrameTime = options.fixedFrameTime,
                       .screenSize = Vector2(options.width, options.height),
                       .seed = *options.seed,
@@ -187,18 +214,16 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
   if (failed) return kExitStart;
   made.audioOutput = OpenAudio(options, failed);
   if (failed) return kExitStart;
-  made.graphics = OpenGraphics(options, setup, store, failed);
+  made.graphics = OpenGraphics(options, setup, *store, failed);
   if (failed) return kExitStart;
   std::vector<std::string> problems;
-  std::unique_ptr<Session> session = Session::Create(std::move(made), problems);
+  session = Session::Create(std::move(made), problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!session) {
     std::fprintf(stderr, "game: the built-in shaders did not load\n");
     return kExitStart;
   }
-  World& world = session->world();
 
-  InputRecorder recorder;
   if (session->window() && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
                         " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -206,15 +231,18 @@ int RunSession(const GameOptions& options, const GameSetup& setup, AssetStore& s
     session->window()->Input().RecordInto(&recorder);
   }
 
-  world.SetSceneSource([&store](const std::string& name) -> std::unique_ptr<Scene> {
-    SceneLoadResult result = LoadSceneByName(store, name);
+  World& world = session->world();
+  world.SetSceneSource([this](const std::string& name) -> std::unique_ptr<Scene> {
+    SceneLoadResult result = LoadSceneByName(*store, name);
     for (const Problem& problem : result.problems) Log::Error(problem.ToString());
     return std::move(result.scene);
   });
   if (!world.LoadScene(options.scene)) return kExitContent;
+  return std::nullopt;
+}
 
-  session->Run();
-
+int GameRun::Finish() {
+  World& world = session->world();
   int status = WriteRunOutputs(options, world, recorder, session->audio());
   if (session->ScriptFailed()) status = kExitStart;
   if (ScreenshotSystem* screenshots = session->screenshots()) {
@@ -247,13 +275,14 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
-  AssetStore store(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
-  if (!std::filesystem::is_directory(store.root())) {
-    std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store.root().c_str());
+  auto store = std::make_unique<AssetStore>(options.contentDir.empty() ? DefaultContentDir(argv[0])
+                                                                        : options.contentDir);
+  if (!std::filesystem::is_directory(store->root())) {
+    std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store->root().c_str());
     return kExitStart;
   }
-  std::vector<Problem> layerProblems = LoadLayerNames(store);
-  if (options.check) return CheckContent(store, std::move(layerProblems));
+  std::vector<Problem> layerProblems = LoadLayerNames(*store);
+  if (options.check) return CheckContent(*store, std::move(layerProblems));
   for (const Problem& problem : layerProblems) Log::Error(problem.ToString());
 
   if (std::string unavailable = UnavailableOption(options); !unavailable.empty()) {
@@ -269,7 +298,15 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   // fixed frame time (paced to the clock), and the recording's first lines name both.
   if (!options.recordFile.empty() && options.fixedFrameTime <= 0) options.fixedFrameTime = kRecordedFrameTime;
 
-  return RunSession(options, setup, store);
+  auto run = std::make_unique<GameRun>(options, std::move(store));
+  if (std::optional<int> failed = run->Start(setup)) return *failed;
+#ifdef __EMSCRIPTEN__
+  StepInBrowser(std::move(run));  // returns at once; the page's animation frames step the run
+  return kExitOk;
+#else
+  run->RunToEnd();
+  return run->Finish();
+#endif
 }
 
 }  // namespace engine

@@ -135,7 +135,11 @@ void Session::ShowPauseOverlay() {
 }
 
 bool Session::Tick() {
+#ifdef __EMSCRIPTEN__
+  constexpr int kPausedWaitMilliseconds = 0;  // a browser's animation frame must not wait
+#else
   constexpr int kPausedWaitMilliseconds = 100;
+#endif
   if (frameLimit != 0 && gameWorld->clock().Frame() >= frameLimit) return false;
   if (lastTickSeconds < 0) lastTickSeconds = SteadySeconds();
   if (liveWindow) {

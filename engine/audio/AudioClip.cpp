@@ -1,15 +1,16 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include <SDL.h>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+
+#include "engine/base/FileRead.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 namespace {
@@ -149,10 +150,17 @@ AudioClipLoad LoadAudioClip(std::span<const std::uint8_t> bytes, std::string_vie
 }
 
 AudioClipLoad LoadAudioClipFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Failure(path, "cannot open file");
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return Failure(path, "cannot read file");
+  std::vector<std::uint8_t> bytes;
+  switch (ReadWholeFile(path, bytes, limits::kContentFileBytes).status) {
+    case FileRead::Status::Ok:
+      break;
+    case FileRead::Status::CannotOpen:
+      return Failure(path, "cannot open file");
+    case FileRead::Status::TooLarge:
+      return Failure(path, "larger than " + std::to_string(limits::kContentFileBytes) + " bytes");
+    case FileRead::Status::CannotRead:
+      return Failure(path, "cannot read file");
+  }
   return LoadAudioClip(bytes, path);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/base/AssetStore.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/base/CurrentServices.h"
+#include "engine/base/FileRead.h"
 
 namespace engine {
 namespace {
@@ -44,21 +44,20 @@ bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::stri
                           const char* kind) const {
   const std::string full = Resolve(path, problem);
   if (full.empty()) return false;
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(full, error);
-  if (!error && size > limit)
-    return problem = std::to_string(size) + " bytes; " + kind + " may hold at most " + std::to_string(limit) + " bytes",
-           false;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return problem = "asset \"" + path + "\" cannot be read", false;
-  // Read no further than the limit, even from a file that grows while it is read.
-  bytes.assign(error ? limit + 1 : static_cast<std::size_t>(size) + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return problem = "asset \"" + path + "\" cannot be read", false;
-  if (bytes.size() > limit)
-    return problem = "more than " + std::to_string(limit) + " bytes; " + kind + " may hold no more", false;
-  return true;
+  const FileRead read = ReadWholeFile(full, bytes, limit);
+  switch (read.status) {
+    case FileRead::Status::Ok:
+      return true;
+    case FileRead::Status::TooLarge:
+      return problem = read.size ? std::to_string(*read.size) + " bytes; " + kind + " may hold at most " +
+                                       std::to_string(limit) + " bytes"
+                                 : "more than " + std::to_string(limit) + " bytes; " + kind + " may hold no more",
+             false;
+    case FileRead::Status::CannotOpen:
+    case FileRead::Status::CannotRead:
+      break;
+  }
+  return problem = "asset \"" + path + "\" cannot be read", false;
 }
 
 bool AssetStore::IsContentPath(const std::string& path) {

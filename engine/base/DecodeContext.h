@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonFwd.h"
 #include "engine/base/Problem.h"
 
 namespace engine {
@@ -62,7 +62,8 @@ class DecodeContext {
   void SetObjectLabel(std::string label) { objectLabel = std::move(label); }
   void SetTypeLabel(std::string label) { fieldLabel = std::move(label); }
 
-  void DeferReference(std::string id, std::string typeName, std::function<std::string(SceneObject&, std::string_view)> assign);
+  void DeferReference(std::string id, std::string typeName,
+                      std::function<std::string(SceneObject&, std::string_view)> assign);
   /// Notes that the value being decoded names a scene; whoever can list the scenes checks it.
   void NoteSceneName(std::string name);
   std::vector<SceneNameUse>& sceneNames() { return namedScenes; }

@@ -15,12 +15,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/base/Json.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Asset.h"
 #include "engine/base/AssetStore.h"
 #include "engine/base/DecodeContext.h"
 #include "engine/base/FieldInfo.h"
+#include "engine/base/Fields.h"
+#include "engine/base/Json.h"
+#include "engine/base/Ref.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Math.h"
 
@@ -29,7 +30,7 @@ namespace engine {
 class SceneObject;
 class Component;
 
-template <class M, class Enable = void>
+template <class M, class Enable>
 struct FieldCodec {
   static_assert(sizeof(M) == 0, "no field codec for this member type");
 };
@@ -375,5 +376,73 @@ void ReadOperationArgument(const Json& argument, A& out) {
     if (argument.is_string()) out = argument.get<std::string>();
   }
 }
+
+// Declared fields bound to their codecs: the type-erased FieldInfo of each declaration.
+namespace detail {
+
+std::string CheckLimits(double value, const Limits& limits);
+
+template <class M>
+std::string CheckLimitsOf(const M& value, const Limits& limits) {
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    return CheckLimits(static_cast<double>(value), limits);
+  } else if constexpr (requires { value.size(); }) {
+    if (limits.nonEmpty && value.size() == 0) return "must not be empty";
+    if (value.size() < limits.minCount) return "must hold at least " + std::to_string(limits.minCount) + " elements";
+    return {};
+  } else {
+    return {};
+  }
+}
+
+template <class C, class M>
+FieldInfo MakeFieldInfo(const FieldDeclaration<C, M>& declaration) {
+  FieldInfo info;
+  info.name = declaration.name;
+  info.role = declaration.role;
+  info.typeName = FieldCodec<M>::TypeName();
+  const auto member = declaration.member;
+  const Limits limits = declaration.limits;
+  info.decode = [member, limits](void* owner, const Json& value, DecodeContext& context) {
+    M& field = static_cast<C*>(owner)->*member;
+    if (!FieldCodec<M>::Decode(value, field, context)) return;
+    if (std::string breach = CheckLimitsOf(field, limits); !breach.empty()) return context.Report(breach);
+    if constexpr (std::is_same_v<M, std::string>)
+      if (limits.sceneName) context.NoteSceneName(field);
+  };
+  info.encode = [member](const void* owner, const EncodeContext& context) {
+    return FieldCodec<M>::Encode(static_cast<const C*>(owner)->*member, context);
+  };
+  info.copy = [member](const void* from, void* to, const CloneMap& map) {
+    FieldCodec<M>::Copy(static_cast<const C*>(from)->*member, static_cast<C*>(to)->*member, map);
+  };
+  info.valueType = &typeid(M);
+  info.address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
+  return info;
+}
+
+template <class T>
+void AppendFields(std::vector<FieldInfo>& out) {
+  if constexpr (requires { typename T::FieldBase; }) AppendFields<typename T::FieldBase>(out);
+  if constexpr (requires { T::fields; }) {
+    // A derived class without its own `fields` would see its base's again: skip those.
+    if constexpr (
+        requires { typename T::FieldBase; } && requires { T::FieldBase::fields; }) {
+      if constexpr (std::is_same_v<decltype(T::fields), decltype(T::FieldBase::fields)>) return;
+    }
+    std::apply([&](const auto&... declarations) { (out.push_back(MakeFieldInfo(declarations)), ...); }, T::fields);
+  }
+}
+
+template <class R>
+const std::vector<FieldInfo>& RecordFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> made;
+    AppendFields<R>(made);
+    return made;
+  }();
+  return fields;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonFwd.h"
 
 namespace engine {
 

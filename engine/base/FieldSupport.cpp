@@ -1,13 +1,15 @@
 // The non-template halves of field decoding: reference text, numbers, limits and records.
-#include <cxxabi.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
+#include <cxxabi.h>
+
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
+#include "engine/base/FloatChars.h"
 
 namespace engine::detail {
 
@@ -60,10 +62,10 @@ bool ReadFloat(const Json& value, float& out, DecodeContext& context) {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  const auto [end, error] = FloatToChars(text, text + sizeof text, value);
   if (error != std::errc()) return static_cast<double>(value);
   double shortest = 0;
-  std::from_chars(text, end, shortest);
+  FloatFromChars(text, end, shortest);
   return shortest;
 }
 

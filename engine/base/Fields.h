@@ -15,20 +15,26 @@
 //
 // A member's initial value is its default. A derived class lists its own fields and names its
 // base with `using FieldBase = Puzzle;` so that the base's fields come first.
+//
+// This header only declares: a component header includes it to write its `fields`. Turning
+// declarations into type-erased FieldInfo (which decodes through nlohmann::json) lives in
+// base/FieldCodec.h, included by the files that build type records (core/TypeOf.h).
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <string>
 #include <tuple>
-#include <typeinfo>
-#include <utility>
 
 #include "engine/base/FieldChecker.h"
-#include "engine/base/FieldCodec.h"
 #include "engine/base/FieldInfo.h"
 
 namespace engine {
+
+/// How values of a member type are read from JSON, written back and copied when cloning. The
+/// engine's value types have theirs in base/FieldCodec.h; a header that declares a value type
+/// of its own specialises it next to the type, with the bodies in its .cpp file, so that
+/// component headers stay free of the JSON library.
+template <class M, class Enable = void>
+struct FieldCodec;
 
 /// Limits a designer-set value must respect; the checker and loader report breaches.
 struct Limits {
@@ -46,10 +52,14 @@ constexpr Limits Between(double min, double max) {
   return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max};
 }
 /// A list or text must hold at least one element.
-constexpr Limits NonEmpty() { return Limits{.nonEmpty = true}; }
+constexpr Limits NonEmpty() {
+  return Limits{.nonEmpty = true};
+}
 /// A text that names a scene to load ("Level2" for content/scenes/Level2.scene.json): it must
 /// not be empty, and the scene loader checks that the scene exists.
-constexpr Limits SceneName() { return Limits{.nonEmpty = true, .sceneName = true}; }
+constexpr Limits SceneName() {
+  return Limits{.nonEmpty = true, .sceneName = true};
+}
 /// A list must hold at least `count` elements.
 constexpr Limits AtLeastCount(std::size_t count) {
   return Limits{.minCount = count};
@@ -99,75 +109,5 @@ template <class... Declarations>
 constexpr auto Operations(Declarations... declarations) {
   return std::tuple<Declarations...>(declarations...);
 }
-
-namespace detail {
-
-std::string CheckLimits(double value, const Limits& limits);
-
-template <class M>
-std::string CheckLimitsOf(const M& value, const Limits& limits) {
-  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
-    return CheckLimits(static_cast<double>(value), limits);
-  } else if constexpr (requires { value.size(); }) {
-    if (limits.nonEmpty && value.size() == 0) return "must not be empty";
-    if (value.size() < limits.minCount) return "must hold at least " + std::to_string(limits.minCount) + " elements";
-    return {};
-  } else {
-    return {};
-  }
-}
-
-template <class C, class M>
-FieldInfo MakeFieldInfo(const FieldDeclaration<C, M>& declaration) {
-  FieldInfo info;
-  info.name = declaration.name;
-  info.role = declaration.role;
-  info.typeName = FieldCodec<M>::TypeName();
-  const auto member = declaration.member;
-  const Limits limits = declaration.limits;
-  info.decode = [member, limits](void* owner, const Json& value, DecodeContext& context) {
-    M& field = static_cast<C*>(owner)->*member;
-    if (!FieldCodec<M>::Decode(value, field, context)) return;
-    if (std::string breach = CheckLimitsOf(field, limits); !breach.empty()) return context.Report(breach);
-    if constexpr (std::is_same_v<M, std::string>)
-      if (limits.sceneName) context.NoteSceneName(field);
-  };
-  info.encode = [member](const void* owner, const EncodeContext& context) {
-    return FieldCodec<M>::Encode(static_cast<const C*>(owner)->*member, context);
-  };
-  info.copy = [member](const void* from, void* to, const CloneMap& map) {
-    FieldCodec<M>::Copy(static_cast<const C*>(from)->*member, static_cast<C*>(to)->*member, map);
-  };
-  info.valueType = &typeid(M);
-  info.address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
-  return info;
-}
-
-template <class T>
-void AppendFields(std::vector<FieldInfo>& out) {
-  if constexpr (requires { typename T::FieldBase; }) AppendFields<typename T::FieldBase>(out);
-  if constexpr (requires { T::fields; }) {
-    // A derived class without its own `fields` would see its base's again: skip those.
-    if constexpr (
-        requires { typename T::FieldBase; } && requires { T::FieldBase::fields; }) {
-      if constexpr (std::is_same_v<decltype(T::fields), decltype(T::FieldBase::fields)>) return;
-    }
-    std::apply([&](const auto&... declarations) { (out.push_back(MakeFieldInfo(declarations)), ...); }, T::fields);
-  }
-}
-
-}  // namespace detail
-
-namespace detail {
-template <class R>
-const std::vector<FieldInfo>& RecordFields() {
-  static const std::vector<FieldInfo> fields = [] {
-    std::vector<FieldInfo> made;
-    AppendFields<R>(made);
-    return made;
-  }();
-  return fields;
-}
-}  // namespace detail
 
 }  // namespace engine

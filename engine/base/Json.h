@@ -4,6 +4,4 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
-using Json = nlohmann::ordered_json;
-}
+#include "engine/base/JsonFwd.h"

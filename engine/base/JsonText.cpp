@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/base/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -385,7 +387,7 @@ class Parser {
       if (std::from_chars(first, last, integer).ec == std::errc{}) return integer;
     }
     double real = 0;
-    if (std::from_chars(first, last, real).ec != std::errc{}) {
+    if (FloatFromChars(first, last, real).ec != std::errc{}) {
       Fail(start, "number too large or too small for a double");
     }
     return real;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/TypeOf.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/core/FieldAccess.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/FieldCodec.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::detail {

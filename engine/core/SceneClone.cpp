@@ -2,6 +2,7 @@
 // point inside the subtree are remapped to the copies, references outside stay as they are.
 #include <utility>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

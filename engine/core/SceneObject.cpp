@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
 

@@ -7,15 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/ComponentType.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 class Scene;
 class SceneObject;
+struct ComponentType;
+
+/// The type record of class T, built once from its declarations. Defined in core/TypeOf.h,
+/// which every file that calls it (or AddComponent<T>) includes; the return type is deduced
+/// there, so a call without that header fails to compile instead of relying on another file's
+/// instantiation.
+template <class T>
+const auto& TypeOf();
 
 /// An object's tag: reads as a string; assigning it tells the scene (the main camera is found
 /// by tag, and that look-up is cached).

@@ -4,10 +4,11 @@
 // the scheduler's queue (no symmetric transfer), so sequences stay portable.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -20,13 +21,13 @@ class Sequence {
     std::uint32_t slot = 0;
     std::exception_ptr failure;
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(CoroutineHandle<promise_type>::from_promise(*this)); }
+    SuspendAlways initial_suspend() noexcept { return {}; }
+    SuspendAlways final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   Sequence(Sequence&& other) noexcept : handle(std::exchange(other.handle, {})) {}
   Sequence& operator=(Sequence&& other) noexcept {

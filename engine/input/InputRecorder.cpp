@@ -5,13 +5,15 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/base/FloatChars.h"
+
 namespace engine {
 namespace {
 
 // Shortest text that reads back as exactly the same float.
 std::string FormatCoordinate(float value) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto result = FloatToChars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/base/FloatChars.h"
 #include "engine/base/ResourceLimits.h"
 
 namespace engine {
@@ -249,7 +250,7 @@ class LineParser {
   // Parsed as float directly, so a recorded float reads back bit for bit.
   bool ParseCoordinate(std::string_view word, float& value) {
     const char* last = word.data() + word.size();
-    auto [end, error] = std::from_chars(word.data(), last, value);
+    auto [end, error] = FloatFromChars(word.data(), last, value);
     if (error == std::errc::result_out_of_range && end == last && IsTiny(word)) {
       value = 0;
       error = std::errc{};
@@ -267,7 +268,7 @@ class LineParser {
   // True for a number too close to zero for a float (it underflowed rather than overflowed).
   static bool IsTiny(std::string_view word) {
     double wide = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), wide);
+    const auto [end, error] = FloatFromChars(word.data(), word.data() + word.size(), wide);
     if (error == std::errc{}) return std::abs(wide) < 1;
     return end == word.data() + word.size() &&
            (word.find("e-") != std::string_view::npos || word.find("E-") != std::string_view::npos);

@@ -8,8 +8,9 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/base/DecodeContext.h"
+#include "engine/base/Fields.h"
 #include "engine/core/ClassWide.h"
-#include "engine/base/FieldCodec.h"
 
 namespace engine {
 
@@ -40,7 +41,8 @@ struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, ClassWideField<M::shared
     context.Report("a value shared by the whole class is set by code, not by level files");
     return false;
   }
-  static Json Encode(const M&, const EncodeContext& context) {
+  // The return type (Json) is deduced, so that this header needs only the declared JSON type.
+  static auto Encode(const M&, const EncodeContext& context) {
     return FieldCodec<Shown>::Encode(detail::SharedValue(*M::shared), context);
   }
   static void Copy(const M&, M&, const CloneMap&) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/AssetStore.h"
+#include "engine/base/FieldCodec.h"
 #include "engine/base/Fields.h"
 #include "engine/base/JsonText.h"
 
@@ -16,15 +17,19 @@ void DecodeDataAsset(const AssetSource& source, void* record, const std::vector<
 }  // namespace detail
 
 template <class T>
-struct AssetTraits<T, std::enable_if_t<requires { T::fields; } && !std::is_base_of_v<Tracked, T>>> {
-  static std::shared_ptr<T> Load(const AssetSource& source, std::vector<Problem>& problems) {
-    auto asset = std::make_shared<T>();
-    const std::size_t before = problems.size();
-    detail::DecodeDataAsset(source, asset.get(), detail::RecordFields<T>(), problems);
-    if (problems.size() != before) return nullptr;
-    if constexpr (requires { asset->name = std::string(); }) asset->name = AssetName(source.path);
-    return asset;
-  }
-};
+    struct AssetTraits < T,
+    std::enable_if_t < requires {
+  T::fields;
+} && !std::is_base_of_v < Tracked,
+    T >>> {static std::shared_ptr<T> Load(const AssetSource& source,
+                                          std::vector<Problem>& problems){auto asset = std::make_shared<T>();
+const std::size_t before = problems.size();
+detail::DecodeDataAsset(source, asset.get(), detail::RecordFields<T>(), problems);
+if (problems.size() != before) return nullptr;
+if constexpr (requires { asset->name = std::string(); }) asset->name = AssetName(source.path);
+return asset;
+}  // namespace engine
+}
+;
 
 }  // namespace engine

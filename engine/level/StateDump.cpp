@@ -2,9 +2,10 @@
 
 #include <fstream>
 
+#include "engine/base/FieldCodec.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/base/FieldCodec.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <variant>
 
-#include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeOf.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 namespace {

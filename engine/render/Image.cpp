@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include <spng.h>
 
+#include "engine/base/FileRead.h"
 #include "engine/base/ResourceLimits.h"
 
 namespace engine {
@@ -23,19 +23,6 @@ void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height) {
     std::swap_ranges(pixels.begin() + top * rowBytes, pixels.begin() + (top + 1) * rowBytes,
                      pixels.begin() + bottom * rowBytes);
   }
-}
-
-/// Reads the whole stream into `bytes`; false when it holds more than `limit` bytes.
-bool ReadBounded(std::istream& in, std::size_t limit, std::vector<std::uint8_t>& bytes) {
-  constexpr std::size_t kChunk = 64 * 1024;
-  while (in) {
-    const std::size_t used = bytes.size();
-    bytes.resize(used + kChunk);
-    in.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(kChunk));
-    bytes.resize(used + static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > limit) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -100,15 +87,16 @@ bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::
 }
 
 bool ReadPng(const std::string& path, Image& image, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open the file";
-    return false;
-  }
   std::vector<std::uint8_t> bytes;
-  if (!ReadBounded(file, limits::kContentFileBytes, bytes)) {
-    error = "larger than " + std::to_string(limits::kContentFileBytes) + " bytes";
-    return false;
+  switch (ReadWholeFile(path, bytes, limits::kContentFileBytes).status) {
+    case FileRead::Status::Ok:
+      break;
+    case FileRead::Status::CannotOpen:
+      return error = "cannot open the file", false;
+    case FileRead::Status::TooLarge:
+      return error = "larger than " + std::to_string(limits::kContentFileBytes) + " bytes", false;
+    case FileRead::Status::CannotRead:
+      break;  // what was read is decoded, and found broken there
   }
   return DecodeImage(bytes, image, error);
 }

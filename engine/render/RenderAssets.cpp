@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
+#include "engine/base/FieldCodec.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Fields.h"
 #include "engine/base/JsonAsset.h"
+#include "engine/base/ResourceLimits.h"
 #include "engine/mesh/ObjFile.h"
 
 namespace engine {
@@ -45,13 +49,8 @@ void AppendProblems(const std::vector<std::string>& files, const std::vector<std
   }
 }
 
-bool ReadWholeFile(const std::string& fullPath, std::string& text) {
-  std::ifstream file(fullPath, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  text = buffer.str();
-  return true;
+bool ReadText(const std::string& fullPath, std::string& text) {
+  return ReadWholeFile(fullPath, text, limits::kContentFileBytes).Ok();
 }
 
 // A material file's shape, declared as a record: the field decoder reads the shader (through
@@ -152,7 +151,7 @@ std::shared_ptr<Sprite> AssetTraits<Sprite>::Load(const AssetSource& source, std
 std::shared_ptr<Shader> AssetTraits<Shader>::Load(const AssetSource& source, std::vector<Problem>& problems) {
   const std::string file = DisplayName(source);
   std::string text;
-  if (!ReadWholeFile(source.fullPath, text)) {
+  if (!ReadText(source.fullPath, text)) {
     problems.push_back({file, 0, 0, "cannot be read"});
     return nullptr;
   }
@@ -190,7 +189,7 @@ std::shared_ptr<Mesh> AssetTraits<Mesh>::Load(const AssetSource& source, std::ve
     problems.push_back({file, 0, 0, "meshes are primitives or OBJ files"});
     return nullptr;
   }
-  if (!ReadWholeFile(source.fullPath, text)) {
+  if (!ReadText(source.fullPath, text)) {
     problems.push_back({file, 0, 0, "cannot be read"});
     return nullptr;
   }

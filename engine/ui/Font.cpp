@@ -4,8 +4,9 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
-#include <fstream>
-#include <iterator>
+
+#include "engine/base/FileRead.h"
+#include "engine/base/ResourceLimits.h"
 
 namespace engine {
 
@@ -61,12 +62,14 @@ const std::shared_ptr<Texture>& Font::TextureAt(float pixelSize) {
 std::shared_ptr<Font> AssetTraits<Font>::Load(const AssetSource& source, std::vector<Problem>& problems) {
   // Named as the other asset kinds name their files.
   const std::string shown = source.store ? AssetStore::ShownPath(source.path) : source.path;
-  std::ifstream file(source.fullPath, std::ios::binary);
-  if (!file) {
-    problems.push_back({shown, 0, 0, "cannot read the font file"});
+  std::vector<std::uint8_t> bytes;
+  if (const FileRead read = ReadWholeFile(source.fullPath, bytes, limits::kContentFileBytes); !read.Ok()) {
+    problems.push_back({shown, 0, 0,
+                        read.status == FileRead::Status::TooLarge
+                            ? "larger than " + std::to_string(limits::kContentFileBytes) + " bytes"
+                            : "cannot read the font file"});
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::string error;
   std::shared_ptr<Font> font = Font::FromBytes(std::move(bytes), error);
   if (!font) {

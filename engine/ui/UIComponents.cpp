@@ -1,5 +1,6 @@
 #include "engine/ui/UIComponents.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/base/AssetStore.h"

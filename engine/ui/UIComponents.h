@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/base/Json.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/space/Math.h"
 #include "engine/ui/TextLayout.h"
@@ -33,9 +34,9 @@ class UIRect : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 position{0, 0};
   Vector2 size{100, 100};
-  static constexpr auto fields =
-      Fields(Designer("anchorMin", &UIRect::anchorMin), Designer("anchorMax", &UIRect::anchorMax),
-             Designer("pivot", &UIRect::pivot), Designer("position", &UIRect::position), Designer("size", &UIRect::size));
+  static constexpr auto fields = Fields(Designer("anchorMin", &UIRect::anchorMin),
+                                        Designer("anchorMax", &UIRect::anchorMax), Designer("pivot", &UIRect::pivot),
+                                        Designer("position", &UIRect::position), Designer("size", &UIRect::size));
 
   /// Run-time only, not level data: before this scene time (seconds) the rectangle and its
   /// children are neither drawn nor tapped. Game code holds back what belongs to a place the
@@ -59,14 +60,15 @@ class ImageElement : public Component {
   Color color{1, 1, 1, 1};
   /// Whether taps on this image are consumed by the UI (panels block taps to the room).
   bool blocksTaps = true;
-  static constexpr auto fields = Fields(Designer("sprite", &ImageElement::sprite), Designer("color", &ImageElement::color),
-                                        Designer("blocksTaps", &ImageElement::blocksTaps));
+  static constexpr auto fields =
+      Fields(Designer("sprite", &ImageElement::sprite), Designer("color", &ImageElement::color),
+             Designer("blocksTaps", &ImageElement::blocksTaps));
   void SetSprite(const Asset<Sprite>& value) { sprite = value; }
 };
 
 constexpr auto EnumNames(TextAlignment) {
-  return std::array<std::string_view, 9>{"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  return std::array<std::string_view, 9>{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                         "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 class TextElement : public Component {
@@ -95,8 +97,9 @@ struct ButtonAction {
   Ref<Component> target;
   std::string operation;
   Json argument;
-  static constexpr auto fields = Fields(Required("target", &ButtonAction::target), Required("operation", &ButtonAction::operation),
-                                        Designer("argument", &ButtonAction::argument));
+  static constexpr auto fields =
+      Fields(Required("target", &ButtonAction::target), Required("operation", &ButtonAction::operation),
+             Designer("argument", &ButtonAction::argument));
 };
 
 class ButtonElement : public Component {

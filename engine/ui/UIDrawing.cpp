@@ -4,6 +4,8 @@
 
 #include "engine/base/AssetStore.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UITree.h"

@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/FieldChecker.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/base/FieldChecker.h"
 #include "game/Scripts/LayeredMusicController.h"
 #include "game/Scripts/MusicController.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/FieldCodec.h"
+#include "engine/base/Fields.h"
 
 class GameEvent {
  public:
@@ -39,12 +39,7 @@ using DialogueAction = GameEvent;
 template <>
 struct engine::FieldCodec<GameEvent> {
   static std::string TypeName() { return "event"; }
-  static bool Decode(const Json&, GameEvent&, DecodeContext& context) {
-    context.Report("events are set by code, not by level files");
-    return false;
-  }
-  static Json Encode(const GameEvent& event, const EncodeContext&) {
-    return Json{{"listeners", event.ListenerCount()}};
-  }
+  static bool Decode(const Json&, GameEvent&, DecodeContext& context);
+  static Json Encode(const GameEvent& event, const EncodeContext&);
   static void Copy(const GameEvent&, GameEvent&, const CloneMap&) {}
 };

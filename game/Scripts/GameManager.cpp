@@ -1,6 +1,8 @@
 #include "game/Scripts/GameManager.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/base/FieldCodec.h"
+#include "engine/base/Json.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -154,4 +156,14 @@ AudioManager* GameManager::AudioManagerFor(const engine::Component& caller) {
 }
 CameraController* GameManager::CamManagerFor(const engine::Component& caller) {
   return ManagerFor(&GameManager::camManager, "camManager", caller);
+}
+
+bool engine::FieldCodec<GameManagerSlotView>::Decode(const Json&, GameManagerSlotView&, DecodeContext& context) {
+  context.Report("the instance slot is set by code, not by level files");
+  return false;
+}
+
+engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&,
+                                                             const EncodeContext& context) {
+  return FieldCodec<Ref<GameManager>>::Encode(GameManager::instance, context);
 }

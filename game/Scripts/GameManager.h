@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 class DialogueManager;
 class HighlightManager;
@@ -43,20 +43,20 @@ class GameManager : public engine::Component {
   std::string nextSceneName;
   GameManagerSlotView instanceView;
 
-  static constexpr auto fields = engine::Fields(
-      engine::Runtime("instance", &GameManager::instanceView),
-      engine::Runtime("dialogueManager", &GameManager::dialogueManager),
-      engine::Runtime("highlightManager", &GameManager::highlightManager),
-      engine::Runtime("puzzleManager", &GameManager::puzzleManager),
-      engine::Runtime("audioManager", &GameManager::audioManager),
-      engine::Runtime("camManager", &GameManager::camManager),
-      engine::Designer("startDialogue", &GameManager::startDialogue),
-      engine::Designer("startTime", &GameManager::startTime, engine::AtLeast(0)),
-      engine::Runtime("tutorialShown", &GameManager::tutorialShown),
-      engine::Runtime("tutorialShowing", &GameManager::tutorialShowing),
-      engine::Designer("tutorialImage", &GameManager::tutorialImage),
-      engine::Designer("endTime", &GameManager::endTime, engine::AtLeast(0)),
-      engine::Designer("nextSceneName", &GameManager::nextSceneName, engine::SceneName()));
+  static constexpr auto fields =
+      engine::Fields(engine::Runtime("instance", &GameManager::instanceView),
+                     engine::Runtime("dialogueManager", &GameManager::dialogueManager),
+                     engine::Runtime("highlightManager", &GameManager::highlightManager),
+                     engine::Runtime("puzzleManager", &GameManager::puzzleManager),
+                     engine::Runtime("audioManager", &GameManager::audioManager),
+                     engine::Runtime("camManager", &GameManager::camManager),
+                     engine::Designer("startDialogue", &GameManager::startDialogue),
+                     engine::Designer("startTime", &GameManager::startTime, engine::AtLeast(0)),
+                     engine::Runtime("tutorialShown", &GameManager::tutorialShown),
+                     engine::Runtime("tutorialShowing", &GameManager::tutorialShowing),
+                     engine::Designer("tutorialImage", &GameManager::tutorialImage),
+                     engine::Designer("endTime", &GameManager::endTime, engine::AtLeast(0)),
+                     engine::Designer("nextSceneName", &GameManager::nextSceneName, engine::SceneName()));
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -105,12 +105,7 @@ class GameManager : public engine::Component {
 template <>
 struct engine::FieldCodec<GameManagerSlotView> {
   static std::string TypeName() { return "@component"; }
-  static bool Decode(const Json&, GameManagerSlotView&, DecodeContext& context) {
-    context.Report("the instance slot is set by code, not by level files");
-    return false;
-  }
-  static Json Encode(const GameManagerSlotView&, const EncodeContext& context) {
-    return FieldCodec<Ref<GameManager>>::Encode(GameManager::instance, context);
-  }
+  static bool Decode(const Json&, GameManagerSlotView&, DecodeContext& context);
+  static Json Encode(const GameManagerSlotView&, const EncodeContext& context);
   static void Copy(const GameManagerSlotView&, GameManagerSlotView&, const CloneMap&) {}
 };

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Asset.h"
-#include "engine/base/FieldCodec.h"
-#include "engine/base/Fields.h"
 
 class PuzzleSettings;
 struct DialogueData;
@@ -27,7 +26,9 @@ constexpr auto EnumNames(InteractionKind) {
 
 /// Level files give a kind by name or by any 32-bit number: a number outside the four kinds
 /// loads, and a tap on its object only writes "Type not selected".
-constexpr bool EnumAcceptsAnyNumber(InteractionKind) { return true; }
+constexpr bool EnumAcceptsAnyNumber(InteractionKind) {
+  return true;
+}
 
 class InteractableObject : public engine::Component {
  public:
@@ -44,13 +45,11 @@ class InteractableObject : public engine::Component {
   static constexpr auto fields = engine::Fields(
       engine::Designer("isEnabled", &InteractableObject::isEnabled),
       engine::Designer("waitForSeconds", &InteractableObject::waitForSeconds, engine::AtLeast(0)),
-      engine::Designer("kind", &InteractableObject::kind),
-      engine::Designer("dialogue", &InteractableObject::dialogue),
+      engine::Designer("kind", &InteractableObject::kind), engine::Designer("dialogue", &InteractableObject::dialogue),
       engine::Designer("puzzle", &InteractableObject::puzzle),
       engine::Designer("gameobjectsToEnable", &InteractableObject::gameobjectsToEnable),
       engine::Designer("gameobjectsToDisable", &InteractableObject::gameobjectsToDisable),
-      engine::Designer("sfx", &InteractableObject::sfx),
-      engine::Designer("tapSound", &InteractableObject::tapSound));
+      engine::Designer("sfx", &InteractableObject::sfx), engine::Designer("tapSound", &InteractableObject::tapSound));
 
   void CheckFields(engine::FieldChecker& checker) const;
 

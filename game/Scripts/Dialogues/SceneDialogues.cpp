@@ -1,5 +1,6 @@
 #include "game/Scripts/Dialogues/SceneDialogues.h"
 
+#include "engine/core/ComponentType.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/InteractableObject.h"

@@ -1,6 +1,7 @@
 // The game manager: the class-wide slot, tutorial overlay, camera short cuts and the end of a level.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentType.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
 #include "game/Scripts/AudioManager.h"

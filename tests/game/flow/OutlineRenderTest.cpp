@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeOf.h"
 #include "engine/render/ImagePassChain.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"

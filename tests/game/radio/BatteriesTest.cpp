@@ -3,6 +3,7 @@
 // the batteries 35 frames later; the shared count starts afresh with every scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeOf.h"
 #include "game/Scripts/Puzzles/Radio/Pilas/BatteryManager.h"
 #include "game/Scripts/Puzzles/Radio/Pilas/Pilas.h"
 #include "game/Scripts/Puzzles/Radio/Pilas/TapaPilasRadio.h"

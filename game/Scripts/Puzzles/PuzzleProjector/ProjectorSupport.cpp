@@ -1,10 +1,16 @@
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 
+#include "engine/base/FieldCodec.h"
+#include "engine/base/Json.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/camera/Camera.h"
+
+engine::Json engine::FieldCodec<LayerMaskValue>::Encode(const LayerMaskValue& value, const EncodeContext&) {
+  return value.bits;
+}
 
 bool engine::FieldCodec<LayerMaskValue>::Decode(const Json& value, LayerMaskValue& out, DecodeContext& context) {
   out.bits = 0;

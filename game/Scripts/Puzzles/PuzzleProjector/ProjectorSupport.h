@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/Fields.h"
 #include "engine/base/Ref.h"
-#include "engine/base/FieldCodec.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Math.h"
 
@@ -28,7 +27,7 @@ template <>
 struct engine::FieldCodec<LayerMaskValue> {
   static std::string TypeName() { return "layer mask"; }
   static bool Decode(const Json& value, LayerMaskValue& out, DecodeContext& context);
-  static Json Encode(const LayerMaskValue& value, const EncodeContext&) { return value.bits; }
+  static Json Encode(const LayerMaskValue& value, const EncodeContext&);
   static void Copy(const LayerMaskValue& from, LayerMaskValue& to, const CloneMap&) { to = from; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/base/FieldChecker.h"
