@@ -17,14 +17,20 @@ std::string SceneText(int objects) {
     std::string n = std::to_string(i);
     text += "    { \"name\": \"Object " + n + "\", \"id\": \"object" + n +
             "\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": true,\n"
-            "      \"position\": [" + n + ".25, -1.5, 10], \"rotation\": [0, 90, 0], "
+            "      \"position\": [" +
+            n +
+            ".25, -1.5, 10], \"rotation\": [0, 90, 0], "
             "\"scale\": [1, 1, 1],\n"
             "      \"components\": [\n"
-            "        { \"type\": \"SpriteRenderer\", \"sprite\": \"art/item" + n +
+            "        { \"type\": \"SpriteRenderer\", \"sprite\": \"art/item" +
+            n +
             ".png\", \"color\": [1, 1, 1, 0.5] }, /* tint */\n"
             "        { \"type\": \"Path\", \"points\": [[0, 0], [1, 2], [3, 4], [5, 6]], "
-            "\"target\": \"@object" + n + ":Path\" }\n"
-            "      ],\n      \"children\": [] }" + (i + 1 < objects ? ",\n" : "\n");
+            "\"target\": \"@object" +
+            n +
+            ":Path\" }\n"
+            "      ],\n      \"children\": [] }" +
+            (i + 1 < objects ? ",\n" : "\n");
   }
   return text + "  ]\n}\n";
 }

@@ -30,8 +30,7 @@ CollisionWorld MakeWorld(int count) {
     ShapeDefinition shape;
     shape.owner = static_cast<std::uint64_t>(i);
     shape.pose.position = Vector3{next(), next(), next()} * 40.0f - 20.0f;
-    shape.pose.rotation =
-        glm::angleAxis(next() * 6.28f, glm::normalize(Vector3{next(), 1, next()}));
+    shape.pose.rotation = glm::angleAxis(next() * 6.28f, glm::normalize(Vector3{next(), 1, next()}));
     if (i % 3 == 0) {
       shape.geometry = SphereShape{{0, 0, 0}, 0.5f + next()};
     } else {
@@ -49,8 +48,7 @@ void RayCast(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     const float angle = static_cast<float>(step++ % 64) * 0.05f;
-    const Ray ray{{0, 0, -40},
-                  glm::normalize(Vector3{std::sin(angle) * 0.4f, std::cos(angle) * 0.3f, 1})};
+    const Ray ray{{0, 0, -40}, glm::normalize(Vector3{std::sin(angle) * 0.4f, std::cos(angle) * 0.3f, 1})};
     benchmark::DoNotOptimize(world.RayCast(ray));
   }
 }
@@ -92,8 +90,8 @@ void RayCastMesh(benchmark::State& state) {
   for (std::uint32_t y = 0; y < quads; ++y) {
     for (std::uint32_t x = 0; x < quads; ++x) {
       const std::uint32_t corner = y * (quads + 1) + x;
-      for (std::uint32_t index : {corner, corner + 1, corner + quads + 2, corner,
-                                  corner + quads + 2, corner + quads + 1}) {
+      for (std::uint32_t index :
+           {corner, corner + 1, corner + quads + 2, corner, corner + quads + 2, corner + quads + 1}) {
         mesh->indices.push_back(index);
       }
     }

@@ -44,9 +44,11 @@ void BM_Frame200Sprites(benchmark::State& state) {
   list.view = glm::lookAtLH(Vector3(0, 0, -10), Vector3(0), Vector3(0, 1, 0));
   list.projection = glm::orthoLH_NO(-8.89f, 8.89f, -5.0f, 5.0f, 0.1f, 100.0f);
   std::shared_ptr<Sprite> sprites[4];
-  for (int i = 0; i < 4; ++i) sprites[i] = std::make_shared<Sprite>(std::make_shared<Texture>(128, 128, Color(1, 0.5f, 0.25f * i, 0.8f)));
+  for (int i = 0; i < 4; ++i)
+    sprites[i] = std::make_shared<Sprite>(std::make_shared<Texture>(128, 128, Color(1, 0.5f, 0.25f * i, 0.8f)));
   for (int i = 0; i < 200; ++i) {
-    const Matrix4 model = glm::translate(Matrix4(1), Vector3(-8 + (i % 20) * 0.8f, -4 + (i / 20) * 0.8f, (i % 7) * 0.1f));
+    const Matrix4 model =
+        glm::translate(Matrix4(1), Vector3(-8 + (i % 20) * 0.8f, -4 + (i / 20) * 0.8f, (i % 7) * 0.1f));
     list.sprites.push_back({sprites[i % 4], nullptr, model, Color(1), i % 3});
   }
   for (auto _ : state) {

@@ -96,14 +96,10 @@ void RunWorkload(benchmark::State& state, int sprites, int waiters, int areas) {
       static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
-void Workload(benchmark::State& state) {
-  RunWorkload(state, static_cast<int>(state.range(0)), 100, 100);
-}
+void Workload(benchmark::State& state) { RunWorkload(state, static_cast<int>(state.range(0)), 100, 100); }
 BENCHMARK(Workload)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void Areas(benchmark::State& state) {
-  RunWorkload(state, 0, 0, 100);
-}
+void Areas(benchmark::State& state) { RunWorkload(state, 0, 0, 100); }
 BENCHMARK(Areas)->Unit(benchmark::kMicrosecond);
 
 void LoadWorkload(benchmark::State& state) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 namespace bench {
 

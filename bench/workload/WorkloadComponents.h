@@ -3,8 +3,8 @@
 // physics step.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/space/Math.h"
 
 namespace bench {
@@ -12,9 +12,9 @@ namespace bench {
 /// Moves its object on a small circle each frame; the radius doubles while "Fire1" is held.
 class WorkloadMover : public engine::Component {
  public:
-  float radius = 0.5f;   // world units
-  float speed = 1;       // radians per second
-  float phase = 0;       // radians
+  float radius = 0.5f;  // world units
+  float speed = 1;      // radians per second
+  float phase = 0;      // radians
   static constexpr auto fields = engine::Fields(engine::Designer("radius", &WorkloadMover::radius),
                                                 engine::Designer("speed", &WorkloadMover::speed),
                                                 engine::Designer("phase", &WorkloadMover::phase));

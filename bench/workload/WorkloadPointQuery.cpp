@@ -1,7 +1,7 @@
 // The workload's point query: one Physics::OverlapPoint per physics step at a point that
 // sweeps the polygon areas. Built only when the engine's physics answers point queries.
-#include "engine/core/ComponentRegistry.h"
 #include "engine/base/Fields.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 

@@ -23,14 +23,11 @@ int ComponentCount(AnimProperty property) {
   switch (property) {
     case AnimProperty::Position:
     case AnimProperty::Rotation:
-    case AnimProperty::Scale:
-      return 3;
-    case AnimProperty::Active:
-      return 1;
+    case AnimProperty::Scale: return 3;
+    case AnimProperty::Active: return 1;
     case AnimProperty::Color:
     case AnimProperty::ImageColor:
-    case AnimProperty::MaterialColor:
-      return 4;
+    case AnimProperty::MaterialColor: return 4;
   }
   return 0;
 }

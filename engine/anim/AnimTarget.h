@@ -35,7 +35,7 @@ std::optional<AnimProperty> ParsePropertyName(std::string_view name, std::string
 
 /// One animated property of one object.
 struct AnimTarget {
-  std::string path;              // "" for the animated object, "Child/Grandchild" for a descendant
+  std::string path;  // "" for the animated object, "Child/Grandchild" for a descendant
   AnimProperty property = AnimProperty::Position;
   std::string materialProperty;  // only for AnimProperty::MaterialColor, e.g. "_Color"
 

@@ -1,9 +1,9 @@
 #include "engine/anim/AnimationController.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/FieldAccess.h"
+#include "engine/core/Log.h"
 #include "engine/core/MaterialColored.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -96,20 +96,21 @@ void AnimationController::ResolveTargets() const {
         const char* typeName = channel.property == AnimProperty::Color ? "SpriteRenderer" : "ImageElement";
         Component* colored = FindComponentNamed(*target, typeName);
         targets[i].color = colored ? FieldValue<Color>(*colored, "color") : nullptr;
-        if (targets[i].color) targets[i].colored = colored;
-        else missing = typeName;
+        if (targets[i].color)
+          targets[i].colored = colored;
+        else
+          missing = typeName;
         break;
       }
       case AnimProperty::MaterialColor:
         targets[i].renderer = target->GetComponent<MaterialColored>();
         if (!targets[i].renderer) missing = "renderer";
         break;
-      default:
-        break;
+      default: break;
     }
     if (missing) {
-      Log::Error(object().Label() + ": AnimationController (" + controller.path + "): " + target->Label() +
-                 " has no " + missing + " for its " + what);
+      Log::Error(object().Label() + ": AnimationController (" + controller.path + "): " + target->Label() + " has no " +
+                 missing + " for its " + what);
     }
   }
 }
@@ -137,8 +138,8 @@ void AnimationController::Apply(const ChannelSample& sample) {
           !target.reportedNoMaterial) {
         target.reportedNoMaterial = true;
         Log::Error(this->object().Label() + ": AnimationController (" + controller.path + "): " + object->Label() +
-                   " has no material of its own for its " +
-                   PropertyName(channel.property, channel.materialProperty) + " track");
+                   " has no material of its own for its " + PropertyName(channel.property, channel.materialProperty) +
+                   " track");
       }
       break;
     }

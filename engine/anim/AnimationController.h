@@ -9,8 +9,8 @@
 
 #include "engine/anim/Controller.h"
 #include "engine/anim/ControllerInstance.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

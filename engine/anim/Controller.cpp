@@ -78,9 +78,7 @@ struct ControllerFile {
       Designer("defaultState", &ControllerFile::defaultState), Designer("transitions", &ControllerFile::transitions));
 };
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Reports `message` at member `key` of the value being decoded.
 void ReportAt(DecodeContext& context, std::string_view key, std::string message) {

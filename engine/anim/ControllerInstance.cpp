@@ -18,14 +18,16 @@ std::size_t MostTracks(const ControllerAsset& asset) {
 
 }  // namespace
 
-ControllerInstance::ControllerInstance(std::shared_ptr<const ControllerAsset> asset) : controllerAsset(std::move(asset)) {
+ControllerInstance::ControllerInstance(std::shared_ptr<const ControllerAsset> asset)
+    : controllerAsset(std::move(asset)) {
   lastSamples.reserve(MostTracks(*controllerAsset));
   Restart();
 }
 
 void ControllerInstance::Restart() {
   parameterValues.assign(controllerAsset->parameters.size(), false);
-  for (std::size_t i = 0; i < controllerAsset->parameters.size(); ++i) parameterValues[i] = controllerAsset->parameters[i].defaultValue;
+  for (std::size_t i = 0; i < controllerAsset->parameters.size(); ++i)
+    parameterValues[i] = controllerAsset->parameters[i].defaultValue;
   currentState = controllerAsset->defaultState < controllerAsset->states.size() ? controllerAsset->defaultState : 0;
   stateTime = 0;
   lastSamples.clear();
@@ -91,7 +93,8 @@ bool ControllerInstance::TryTransitions(const std::vector<std::uint32_t>& candid
     if (fromAny && transition.to == currentState) continue;
     if (!Holds(transition)) continue;
     for (const auto& condition : transition.conditions) {
-      if (controllerAsset->parameters[condition.parameter].kind == ParameterKind::Trigger) parameterValues[condition.parameter] = false;
+      if (controllerAsset->parameters[condition.parameter].kind == ParameterKind::Trigger)
+        parameterValues[condition.parameter] = false;
     }
     Enter(transition.to);
     return true;
@@ -106,7 +109,8 @@ void ControllerInstance::Enter(std::uint32_t state) {
 
 void ControllerInstance::Advance(double seconds) {
   if (controllerAsset->states.empty()) return;
-  if (!TryTransitions(controllerAsset->anyStateTransitions, true)) TryTransitions(controllerAsset->states[currentState].outgoing, false);
+  if (!TryTransitions(controllerAsset->anyStateTransitions, true))
+    TryTransitions(controllerAsset->states[currentState].outgoing, false);
   if (std::isfinite(seconds) && seconds > 0) stateTime += seconds * controllerAsset->states[currentState].speed;
   SampleState();
 }

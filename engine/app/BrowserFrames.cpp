@@ -48,14 +48,10 @@ EMSCRIPTEN_KEEPALIVE double GameFrame() {
 }
 
 /// Holds the run after `frame` (it then pumps no events and runs nothing); -1 lets it run on.
-EMSCRIPTEN_KEEPALIVE void GameHoldAfterFrame(double frame) {
-  engine::lastFrameAllowed = static_cast<long long>(frame);
-}
+EMSCRIPTEN_KEEPALIVE void GameHoldAfterFrame(double frame) { engine::lastFrameAllowed = static_cast<long long>(frame); }
 
 /// The exit status of the run once it is over; -1 while it runs.
-EMSCRIPTEN_KEEPALIVE int GameExitStatus() {
-  return engine::exitStatus;
-}
+EMSCRIPTEN_KEEPALIVE int GameExitStatus() { return engine::exitStatus; }
 
 /// The name of the scene that runs ("" between runs).
 EMSCRIPTEN_KEEPALIVE const char* GameSceneName() {

@@ -9,13 +9,13 @@
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/base/AssetStore.h"
 #include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssetChecks.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
@@ -37,10 +37,9 @@ std::optional<Vector2> ProjectedCentre(World&, SceneObject& object) {
 void RegisterFontCheck() {
   static bool registered = false;
   if (std::exchange(registered, true)) return;
-  AssetKinds::Register(
-      ".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
-        store.Get<Font>(path, &problems);
-      });
+  AssetKinds::Register(".ttf", [](AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
+    store.Get<Font>(path, &problems);
+  });
 }
 
 }  // namespace

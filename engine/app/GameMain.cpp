@@ -16,12 +16,12 @@
 #include "engine/app/Session.h"
 #include "engine/app/SteppedRun.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/AssetStore.h"
+#include "engine/base/FloatChars.h"
 #include "engine/core/DevelopmentOptions.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/base/FloatChars.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
 #include "engine/level/SceneLoader.h"
@@ -146,8 +146,7 @@ std::unique_ptr<RenderContext> OpenGraphics(const GameOptions& options, const Ga
 /// The mixer's output for the run: the WAV file of --audio-out, the device, or nothing
 /// (--mute, --headless, --no-render). Null with `failed` set when the WAV file cannot be created.
 std::unique_ptr<AudioOutput> OpenAudio(const GameOptions& options, bool& failed) {
-  AudioOutputChoice choice =
-      OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
+  AudioOutputChoice choice = OpenAudioOutput({options.audioOut, options.mute, options.render == RenderMode::Window});
   if (!choice.problem.empty() && !options.audioOut.empty()) {
     std::fprintf(stderr, "game: %s\n", choice.problem.c_str());
     failed = true;
@@ -182,7 +181,8 @@ int WriteRunOutputs(const GameOptions& options, World& world, InputRecorder& rec
 /// animation frames; the native loop runs them to the end).
 class GameRun final : public SteppedRun {
  public:
-  GameRun(GameOptions options, std::unique_ptr<AssetStore> store) : options(std::move(options)), store(std::move(store)) {}
+  GameRun(GameOptions options, std::unique_ptr<AssetStore> store)
+      : options(std::move(options)), store(std::move(store)) {}
 
   /// Makes the session and loads the first scene; the exit status when that fails.
   std::optional<int> Start(const GameSetup& setup);
@@ -226,8 +226,8 @@ std::optional<int> GameRun::Start(const GameSetup& setup) {
 
   if (session->window() && !options.recordFile.empty()) {
     recorder.AddComment("replay: game --scene " + options.scene + " --dt " + FormatSeconds(options.fixedFrameTime) +
-                        " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                        " --seed " + std::to_string(*options.seed) + " --input FILE");
+                        " --size " + std::to_string(options.width) + "x" + std::to_string(options.height) + " --seed " +
+                        std::to_string(*options.seed) + " --input FILE");
     session->window()->Input().RecordInto(&recorder);
   }
 
@@ -275,8 +275,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
-  auto store = std::make_unique<AssetStore>(options.contentDir.empty() ? DefaultContentDir(argv[0])
-                                                                        : options.contentDir);
+  auto store =
+      std::make_unique<AssetStore>(options.contentDir.empty() ? DefaultContentDir(argv[0]) : options.contentDir);
   if (!std::filesystem::is_directory(store->root())) {
     std::fprintf(stderr, "game: no content folder at %s (use --content DIR)\n", store->root().c_str());
     return kExitStart;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
+#include "engine/core/Log.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/DrawListRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -54,9 +54,7 @@ void PauseOverlay::Back() {
   shown = true;
 }
 
-void PauseOverlay::Resume() {
-  shown = false;
-}
+void PauseOverlay::Resume() { shown = false; }
 
 void PauseOverlay::ToggleSound() {
   audio.SetMuted(!audio.IsMuted());

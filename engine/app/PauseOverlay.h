@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/base/Fields.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIDrawing.h"
 

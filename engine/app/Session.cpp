@@ -27,9 +27,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-double SteadySeconds() {
-  return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
-}
+double SteadySeconds() { return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -79,12 +77,10 @@ bool Session::Start(SessionOptions& options, std::vector<std::string>& problems)
       if (pauseOverlay) pauseOverlay->Draw(renderSystem->Renderer(), frame);
     });
     screenshotSystem = std::make_unique<ScreenshotSystem>(
-        *context, std::move(options.screenshots),
-        [this](std::string_view mark) { return inputSystem->MarkFed(mark); });
+        *context, std::move(options.screenshots), [this](std::string_view mark) { return inputSystem->MarkFed(mark); });
     world.AddSystem(*screenshotSystem);
     // Logic runs the same without drawing: only the frames a screenshot takes are drawn.
-    if (options.renderOnlyCaptures)
-      renderSystem->SetDrawWanted([this] { return screenshotSystem->Wants(*gameWorld); });
+    if (options.renderOnlyCaptures) renderSystem->SetDrawWanted([this] { return screenshotSystem->Wants(*gameWorld); });
   }
 
   appEvents = std::make_unique<AppEvents>();
@@ -108,9 +104,7 @@ Session::~Session() {
     if (system) gameWorld->RemoveSystem(*system);
 }
 
-void Session::StepFrame(double frameTime) {
-  gameWorld->RunFrame(frameTime);
-}
+void Session::StepFrame(double frameTime) { gameWorld->RunFrame(frameTime); }
 
 /// The shortest time between frame starts in a real-time run: the fixed frame time in a window
 /// (game time then keeps pace with the clock on the wall), else a little under the display's

@@ -27,8 +27,8 @@ AudioClipLoad Failure(std::string_view path, const std::string& reason) {
 // Converts `byteCount` bytes of `format`/`channels`/`rate` audio to the mixing format.
 // (SDL_AudioCVT converts a whole buffer at once; an SDL_AudioStream would keep back the
 // resampler's tail.)
-AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SDL_AudioFormat format,
-                      int channels, int rate) {
+AudioClipLoad Convert(std::string_view path, const void* data, int byteCount, SDL_AudioFormat format, int channels,
+                      int rate) {
   if (byteCount == 0) return {std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}}), {}};
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kAudioChannels,
@@ -109,8 +109,8 @@ bool DecodeVorbis(stb_vorbis* vorbis, int channels, int rate, std::vector<float>
   for (;;) {
     const std::size_t used = samples.size();
     samples.resize(used + static_cast<std::size_t>(kChunkFrames * channels));
-    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, samples.data() + used,
-                                                                 kChunkFrames * channels);
+    const int frames =
+        stb_vorbis_get_samples_float_interleaved(vorbis, channels, samples.data() + used, kChunkFrames * channels);
     samples.resize(used + static_cast<std::size_t>(std::max(0, frames) * channels));
     if (frames <= 0) return true;
     if (TooLong(static_cast<double>(samples.size()) / channels, rate)) return false;
@@ -130,8 +130,7 @@ AudioClipLoad LoadVorbis(std::span<const std::uint8_t> bytes, std::string_view p
   if (channels <= 0 || rate <= 0) return Failure(path, "bad OGG Vorbis file: no channels");
   if (!complete) return Failure(path, "longer than " + std::to_string(static_cast<int>(kMaxClipSeconds)) + " seconds");
   if (samples.empty()) return Failure(path, "bad OGG Vorbis file: no samples");
-  return Convert(path, samples.data(), static_cast<int>(samples.size() * sizeof(float)), AUDIO_F32SYS, channels,
-                 rate);
+  return Convert(path, samples.data(), static_cast<int>(samples.size() * sizeof(float)), AUDIO_F32SYS, channels, rate);
 }
 
 }  // namespace
@@ -152,14 +151,11 @@ AudioClipLoad LoadAudioClip(std::span<const std::uint8_t> bytes, std::string_vie
 AudioClipLoad LoadAudioClipFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   switch (ReadWholeFile(path, bytes, limits::kContentFileBytes).status) {
-    case FileRead::Status::Ok:
-      break;
-    case FileRead::Status::CannotOpen:
-      return Failure(path, "cannot open file");
+    case FileRead::Status::Ok: break;
+    case FileRead::Status::CannotOpen: return Failure(path, "cannot open file");
     case FileRead::Status::TooLarge:
       return Failure(path, "larger than " + std::to_string(limits::kContentFileBytes) + " bytes");
-    case FileRead::Status::CannotRead:
-      return Failure(path, "cannot read file");
+    case FileRead::Status::CannotRead: return Failure(path, "cannot read file");
   }
   return LoadAudioClip(bytes, path);
 }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/base/AssetStore.h"
 #include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
 
 namespace engine {
 namespace {

@@ -12,8 +12,6 @@ inline constexpr int kAudioFrameRate = 48000;  ///< Frames per second.
 inline constexpr int kAudioChannels = 2;       ///< Interleaved left, right.
 
 /// The output frame at which `seconds` of clock time falls: round(seconds * rate).
-[[nodiscard]] inline std::int64_t AudioFrameAt(double seconds) {
-  return std::llround(seconds * kAudioFrameRate);
-}
+[[nodiscard]] inline std::int64_t AudioFrameAt(double seconds) { return std::llround(seconds * kAudioFrameRate); }
 
 }  // namespace engine

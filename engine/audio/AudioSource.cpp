@@ -64,7 +64,7 @@ AudioSource::Transport AudioSource::After(Transport state, Command command) {
 bool AudioSource::IsPlaying() const {
   if (!system || !clip || !IsActiveAndEnabled()) return false;
   const Mixer& mixer = system->mixer();
-  Transport state = mixer.IsPlaying(voice) ? Transport::Playing
+  Transport state = mixer.IsPlaying(voice)  ? Transport::Playing
                     : mixer.IsPaused(voice) ? Transport::Paused
                                             : Transport::Stopped;
   if (clip.get() != voiceClip) state = Transport::Stopped;  // a new clip starts stopped

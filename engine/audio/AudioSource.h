@@ -16,8 +16,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

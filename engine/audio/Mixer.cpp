@@ -33,13 +33,9 @@ void Mixer::ReleaseVoice(VoiceId id) {
   --liveCount;
 }
 
-bool Mixer::IsAlive(VoiceId id) const {
-  return Find(id) != nullptr;
-}
+bool Mixer::IsAlive(VoiceId id) const { return Find(id) != nullptr; }
 
-Mixer::Voice* Mixer::Find(VoiceId id) {
-  return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
-}
+Mixer::Voice* Mixer::Find(VoiceId id) { return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id)); }
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const {
   if (id.generation == 0 || id.index >= voices.size()) return nullptr;

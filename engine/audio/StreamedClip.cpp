@@ -22,9 +22,7 @@ std::uint32_t ReadU32(const std::uint8_t* at) {
   return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
-std::uint16_t ReadU16(const std::uint8_t* at) {
-  return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
+std::uint16_t ReadU16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
 
 // Copies `frames` frames of `channels` (1 or 2) interleaved floats to stereo.
 void ToStereo(const float* in, int channels, int frames, float* out) {

@@ -22,8 +22,6 @@ AssertionHook SetAssertionHook(AssertionHook hook) {
   return previous;
 }
 
-void AssertionFailed(const char* file, int line, const char* condition) {
-  installedHook({file, line, condition});
-}
+void AssertionFailed(const char* file, int line, const char* condition) { installedHook({file, line, condition}); }
 
 }  // namespace engine

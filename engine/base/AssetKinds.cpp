@@ -14,8 +14,6 @@ void AssetKinds::Register(std::string suffix, AssetCheck check) {
   Kinds().emplace_back(std::move(suffix), std::move(check));
 }
 
-const std::vector<std::pair<std::string, AssetCheck>>& AssetKinds::All() {
-  return Kinds();
-}
+const std::vector<std::pair<std::string, AssetCheck>>& AssetKinds::All() { return Kinds(); }
 
 }  // namespace engine

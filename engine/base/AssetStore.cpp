@@ -46,16 +46,14 @@ bool AssetStore::ReadFile(const std::string& path, std::string& bytes, std::stri
   if (full.empty()) return false;
   const FileRead read = ReadWholeFile(full, bytes, limit);
   switch (read.status) {
-    case FileRead::Status::Ok:
-      return true;
+    case FileRead::Status::Ok: return true;
     case FileRead::Status::TooLarge:
       return problem = read.size ? std::to_string(*read.size) + " bytes; " + kind + " may hold at most " +
                                        std::to_string(limit) + " bytes"
                                  : "more than " + std::to_string(limit) + " bytes; " + kind + " may hold no more",
              false;
     case FileRead::Status::CannotOpen:
-    case FileRead::Status::CannotRead:
-      break;
+    case FileRead::Status::CannotRead: break;
   }
   return problem = "asset \"" + path + "\" cannot be read", false;
 }

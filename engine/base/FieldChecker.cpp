@@ -14,7 +14,8 @@ std::string FieldChecker::Label(std::string_view field) {
     std::size_t end = field.find('/', start);
     if (end == std::string_view::npos) end = field.size();
     const std::string_view part = field.substr(start, end - start);
-    const bool index = !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool index =
+        !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (index)
       label += "[" + std::string(part) + "]";
     else
@@ -24,9 +25,7 @@ std::string FieldChecker::Label(std::string_view field) {
   return label;
 }
 
-AssetStore* FieldChecker::assets() const {
-  return context.assets();
-}
+AssetStore* FieldChecker::assets() const { return context.assets(); }
 
 void FieldChecker::Report(std::string_view field, const std::string& message) {
   context.ReportAt(componentPointer + "/" + std::string(field), label + "." + Label(field) + ": " + message, false);

@@ -44,26 +44,18 @@ struct Limits {
   std::size_t minCount = 0;  // a list must hold at least this many elements
 };
 /// The value (or each number of it) must be at least `min`.
-constexpr Limits AtLeast(double min) {
-  return Limits{.hasMin = true, .min = min};
-}
+constexpr Limits AtLeast(double min) { return Limits{.hasMin = true, .min = min}; }
 /// The value must lie in [min, max].
 constexpr Limits Between(double min, double max) {
   return Limits{.hasMin = true, .hasMax = true, .min = min, .max = max};
 }
 /// A list or text must hold at least one element.
-constexpr Limits NonEmpty() {
-  return Limits{.nonEmpty = true};
-}
+constexpr Limits NonEmpty() { return Limits{.nonEmpty = true}; }
 /// A text that names a scene to load ("Level2" for content/scenes/Level2.scene.json): it must
 /// not be empty, and the scene loader checks that the scene exists.
-constexpr Limits SceneName() {
-  return Limits{.nonEmpty = true, .sceneName = true};
-}
+constexpr Limits SceneName() { return Limits{.nonEmpty = true, .sceneName = true}; }
 /// A list must hold at least `count` elements.
-constexpr Limits AtLeastCount(std::size_t count) {
-  return Limits{.minCount = count};
-}
+constexpr Limits AtLeastCount(std::size_t count) { return Limits{.minCount = count}; }
 
 template <class C, class M>
 struct FieldDeclaration {

@@ -11,12 +11,8 @@
 namespace engine::floatchars {
 namespace {
 
-double ReadBack(const char* text, double) {
-  return std::strtod(text, nullptr);
-}
-float ReadBack(const char* text, float) {
-  return std::strtof(text, nullptr);
-}
+double ReadBack(const char* text, double) { return std::strtod(text, nullptr); }
+float ReadBack(const char* text, float) { return std::strtof(text, nullptr); }
 
 template <class T>
 bool SameBits(T a, T b) {
@@ -118,9 +114,7 @@ std::to_chars_result ToCharsOf(char* first, char* last, T value) {
   return {first + text.size(), std::errc{}};
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Whether [first, last) starts with `word`, in any case.
 bool StartsWithWord(const char* first, const char* last, const char* word) {
@@ -175,12 +169,8 @@ std::from_chars_result FromCharsOf(const char* first, const char* last, T& value
 
 }  // namespace
 
-std::to_chars_result ToChars(char* first, char* last, float value) {
-  return ToCharsOf(first, last, value);
-}
-std::to_chars_result ToChars(char* first, char* last, double value) {
-  return ToCharsOf(first, last, value);
-}
+std::to_chars_result ToChars(char* first, char* last, float value) { return ToCharsOf(first, last, value); }
+std::to_chars_result ToChars(char* first, char* last, double value) { return ToCharsOf(first, last, value); }
 std::from_chars_result FromChars(const char* first, const char* last, float& value) {
   return FromCharsOf(first, last, value);
 }

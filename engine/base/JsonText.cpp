@@ -144,17 +144,13 @@ class Parser {
   char Peek() const { return AtEnd() ? '\0' : source[cursor]; }
 
   // Position of byte `at`, which must lie on the current line.
-  SourcePosition Here(std::size_t at) const {
-    return {currentLine, static_cast<int>(at - lineStartOffset) + 1};
-  }
+  SourcePosition Here(std::size_t at) const { return {currentLine, static_cast<int>(at - lineStartOffset) + 1}; }
 
   void AddProblem(SourcePosition where, std::string message) {
     output.problems.push_back({output.file, where.line, where.column, std::move(message)});
   }
 
-  [[noreturn]] void Fail(std::size_t at, std::string message) {
-    FailAt(Here(at), std::move(message));
-  }
+  [[noreturn]] void Fail(std::size_t at, std::string message) { FailAt(Here(at), std::move(message)); }
   [[noreturn]] void FailAt(SourcePosition where, std::string message) {
     AddProblem(where, std::move(message));
     throw StopParsing{};
@@ -223,9 +219,7 @@ class Parser {
   Json ParseWord() {
     std::size_t start = cursor;
     std::size_t end = start;
-    auto isWordByte = [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
-    };
+    auto isWordByte = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_'; };
     while (end < source.size() && isWordByte(source[end])) ++end;
     std::string_view word = source.substr(start, end - start);
     cursor = end;
@@ -297,8 +291,8 @@ class Parser {
       if (AtEnd()) Fail(cursor, "unexpected end of text; expected a value");
       std::optional<std::size_t> first = FindMember(members, keys, key);
       if (first) {
-        AddProblem(keyPlace, "duplicate key " + Quoted(key) + " (first at " +
-                                 PlaceText(place.children[*first].key) + "); remove one of them");
+        AddProblem(keyPlace, "duplicate key " + Quoted(key) + " (first at " + PlaceText(place.children[*first].key) +
+                                 "); remove one of them");
         Place dropped;
         ParseValue(dropped);
       } else {
@@ -325,8 +319,7 @@ class Parser {
   }
 
   static std::optional<std::size_t> FindMember(const Json::object_t& members,
-                                               const std::unordered_set<std::string>& keys,
-                                               const std::string& key) {
+                                               const std::unordered_set<std::string>& keys, const std::string& key) {
     if (members.size() > kLinearKeySearchLimit && !keys.contains(key)) return std::nullopt;
     std::size_t index = 0;
     for (const auto& member : members) {
@@ -337,8 +330,7 @@ class Parser {
   }
 
   // Appends without ordered_map's own linear search; FindMember has ruled out a duplicate.
-  static void AddMember(Json::object_t& members, std::unordered_set<std::string>& keys,
-                        std::string key, Json value) {
+  static void AddMember(Json::object_t& members, std::unordered_set<std::string>& keys, std::string key, Json value) {
     if (members.size() == kLinearKeySearchLimit) {
       for (const auto& member : members) keys.insert(member.first);
     }
@@ -447,8 +439,7 @@ class Parser {
     }
     auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F) {
-      Fail(backslash, std::string("invalid escape '\\") + c +
-                          "' in string; write '\\\\' for a backslash");
+      Fail(backslash, std::string("invalid escape '\\") + c + "' in string; write '\\\\' for a backslash");
     }
     Fail(backslash, "invalid escape: backslash followed by " + ShowByte(c) + " in string");
   }
@@ -520,8 +511,7 @@ std::optional<std::size_t> ChildIndex(const Json& value, const std::string& toke
     bool canonical = !token.empty() && (token == "0" || token[0] != '0');
     std::size_t index = 0;
     const char* end = token.data() + token.size();
-    if (canonical && std::from_chars(token.data(), end, index).ptr == end &&
-        index < value.size()) {
+    if (canonical && std::from_chars(token.data(), end, index).ptr == end && index < value.size()) {
       return index;
     }
   }

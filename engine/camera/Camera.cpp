@@ -69,15 +69,9 @@ CameraView Camera::View() const {
   return view;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  return engine::WorldToScreenPoint(View(), world);
-}
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  return engine::ScreenToWorldPoint(View(), screen);
-}
-Ray Camera::ScreenPointToRay(Vector2 screen) const {
-  return engine::ScreenPointToRay(View(), screen);
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return engine::WorldToScreenPoint(View(), world); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return engine::ScreenToWorldPoint(View(), screen); }
+Ray Camera::ScreenPointToRay(Vector2 screen) const { return engine::ScreenPointToRay(View(), screen); }
 Vector3 Camera::PointerWorldPoint(Vector3 objectWorldPosition, Vector2 pointer) const {
   return engine::PointerWorldPoint(View(), objectWorldPosition, pointer);
 }

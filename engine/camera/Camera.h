@@ -2,8 +2,8 @@
 // is the first enabled camera on an active object tagged "MainCamera".
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/space/CameraMath.h"
 #include "engine/space/Ray.h"
 
@@ -18,12 +18,11 @@ class Camera : public Component {
   float farClip = 1000;
   Color clearColor{0.1f, 0.1f, 0.12f, 1};
 
-  static constexpr auto fields = Fields(Designer("fieldOfView", &Camera::fieldOfView, Between(1, 179)),
-                                        Designer("orthographic", &Camera::orthographic),
-                                        Designer("orthographicSize", &Camera::orthographicSize, AtLeast(0.0001)),
-                                        Designer("near", &Camera::nearClip, AtLeast(0.0001)),
-                                        Designer("far", &Camera::farClip, AtLeast(0.001)),
-                                        Designer("clearColor", &Camera::clearColor));
+  static constexpr auto fields = Fields(
+      Designer("fieldOfView", &Camera::fieldOfView, Between(1, 179)), Designer("orthographic", &Camera::orthographic),
+      Designer("orthographicSize", &Camera::orthographicSize, AtLeast(0.0001)),
+      Designer("near", &Camera::nearClip, AtLeast(0.0001)), Designer("far", &Camera::farClip, AtLeast(0.001)),
+      Designer("clearColor", &Camera::clearColor));
 
   /// The main camera of the running scene, or nullptr.
   static Camera* Main();

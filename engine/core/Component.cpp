@@ -13,9 +13,7 @@ Component::~Component() {
     if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
 }
 
-Transform& Component::transform() const {
-  return owner->transform();
-}
+Transform& Component::transform() const { return owner->transform(); }
 
 void Component::SetEnabled(bool value) {
   if (value == isEnabled) return;
@@ -23,9 +21,7 @@ void Component::SetEnabled(bool value) {
   if (owner) owner->scene().MarkStateChanged();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return isEnabled && owner->activeInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }
 
 void Component::StartSequence(Sequence sequence) {
   SequenceScheduler* scheduler = SequenceScheduler::Current();
@@ -42,9 +38,7 @@ void Component::StopAllSequences() {
   if (auto* scheduler = SequenceScheduler::Current()) scheduler->StopAll(*this);
 }
 
-int Component::RunningSequenceCount() const {
-  return runningSequences;
-}
+int Component::RunningSequenceCount() const { return runningSequences; }
 
 std::string Component::ProblemLabel(std::string_view field) const {
   std::string label = owner->Label() + " \u203a " + type().name;
@@ -56,13 +50,9 @@ void Component::ReportProblem(std::string_view field, std::string_view message) 
   Log::Error(ProblemLabel(field).append(": ").append(message));
 }
 
-void Component::ReportProblem(std::string_view message) const {
-  ReportProblem({}, message);
-}
+void Component::ReportProblem(std::string_view message) const { ReportProblem({}, message); }
 
-void Component::ReportEmpty(std::string_view field) const {
-  ReportProblem(field, "reference is empty");
-}
+void Component::ReportEmpty(std::string_view field) const { ReportProblem(field, "reference is empty"); }
 
 void Component::ReportEmptyOnce(bool& reported, std::string_view field) const {
   if (reported) return;

@@ -5,12 +5,8 @@ namespace {
 bool shortcutsEnabled = false;
 }  // namespace
 
-bool DevelopmentShortcutsEnabled() {
-  return shortcutsEnabled;
-}
+bool DevelopmentShortcutsEnabled() { return shortcutsEnabled; }
 
-void SetDevelopmentShortcutsEnabled(bool enabled) {
-  shortcutsEnabled = enabled;
-}
+void SetDevelopmentShortcutsEnabled(bool enabled) { shortcutsEnabled = enabled; }
 
 }  // namespace engine

@@ -26,9 +26,7 @@ Component* FindReferencedComponent(SceneObject& target, std::string_view typeNam
   return nullptr;
 }
 
-const SceneObject* OwnerOf(const Component& component) {
-  return &component.object();
-}
+const SceneObject* OwnerOf(const Component& component) { return &component.object(); }
 
 std::string ReferenceText(const SceneObject* object, const Component* component) {
   std::string text = object->id.empty() ? "@/" + object->Path() : "@" + object->id;

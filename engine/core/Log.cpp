@@ -85,7 +85,8 @@ LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::ContainsPart(std::string_view part) const {
-  return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view text) const {

@@ -31,18 +31,10 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
-float RandomSource::Value() {
-  return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);
-}
+float RandomSource::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
 
-void Random::Seed(std::uint64_t seed) {
-  CurrentSource().Seed(seed);
-}
-int Random::Range(int minInclusive, int maxExclusive) {
-  return CurrentSource().Range(minInclusive, maxExclusive);
-}
-float Random::Value() {
-  return CurrentSource().Value();
-}
+void Random::Seed(std::uint64_t seed) { CurrentSource().Seed(seed); }
+int Random::Range(int minInclusive, int maxExclusive) { return CurrentSource().Range(minInclusive, maxExclusive); }
+float Random::Value() { return CurrentSource().Value(); }
 
 }  // namespace engine

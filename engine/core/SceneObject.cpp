@@ -101,13 +101,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
   if (activeInHierarchy() != wasActive) OnActiveInHierarchyChanged(!wasActive);
 }
 
-std::string SceneObject::Path() const {
-  return parentObject ? parentObject->Path() + "/" + name : name;
-}
+std::string SceneObject::Path() const { return parentObject ? parentObject->Path() + "/" + name : name; }
 
-std::string SceneObject::Label() const {
-  return id.empty() ? name : name + " (@" + id + ")";
-}
+std::string SceneObject::Label() const { return id.empty() ? name : name + " (@" + id + ")"; }
 
 Component* SceneObject::AddComponent(const ComponentType& type) {
   std::unique_ptr<Component> component = type.create();

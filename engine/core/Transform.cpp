@@ -33,9 +33,7 @@ void Transform::SetLocalRotation(Quaternion value) {
   MarkChanged();
 }
 
-Vector3 Transform::localEulerAngles() const {
-  return EulerFromQuaternion(localRot);
-}
+Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRot); }
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   localRot = QuaternionFromEuler(degrees);
   MarkChanged();
@@ -47,9 +45,7 @@ Matrix4 Transform::LocalToWorld() const {
   return p ? p->LocalToWorld() * local : local;
 }
 
-Matrix4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
-}
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
@@ -73,27 +69,17 @@ void Transform::SetRotation(Quaternion world) {
   MarkChanged();
 }
 
-Vector3 Transform::eulerAngles() const {
-  return EulerFromQuaternion(rotation());
-}
-void Transform::SetEulerAngles(Vector3 degrees) {
-  SetRotation(QuaternionFromEuler(degrees));
-}
+Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(QuaternionFromEuler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
   return p ? p->lossyScale() * localScl : localScl;
 }
 
-Vector3 Transform::forward() const {
-  return Forward(rotation());
-}
-Vector3 Transform::up() const {
-  return Up(rotation());
-}
-Vector3 Transform::right() const {
-  return Right(rotation());
-}
+Vector3 Transform::forward() const { return Forward(rotation()); }
+Vector3 Transform::up() const { return Up(rotation()); }
+Vector3 Transform::right() const { return Right(rotation()); }
 
 void Transform::Rotate(Vector3 eulerDegrees, RotationSpace relativeTo) {
   if (relativeTo == RotationSpace::Own)
@@ -113,9 +99,7 @@ void Transform::Translate(Vector3 delta, RotationSpace relativeTo) {
   SetPosition(position() + (relativeTo == RotationSpace::Own ? TransformDirection(delta) : delta));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Vector3(LocalToWorld() * Vector4(local, 1));
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   // Undo each level (parent first) so that zero scales do not poison the whole inverse.
@@ -124,11 +108,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return SafeInverse(localScl) * (glm::inverse(localRot) * (inParent - localPos));
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const {
-  return rotation() * local;
-}
-Vector3 Transform::InverseTransformDirection(Vector3 world) const {
-  return glm::inverse(rotation()) * world;
-}
+Vector3 Transform::TransformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
 
 }  // namespace engine

@@ -62,9 +62,7 @@ ComponentType& MutableTypeOf() {
     if constexpr (requires { T::updateOrder; }) made.updateOrder = T::updateOrder;
     // `&T::OnFrame` names Component's own no-op unless a class on the way overrides it; a hook
     // that cannot be named from here (declared private) counts as overridden.
-    made.hasFrameHook = !requires {
-      requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-    };
+    made.hasFrameHook = !requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; };
     made.hasPhysicsStepHook = !requires {
       requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     };

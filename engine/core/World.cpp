@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Assert.h"
-#include "engine/core/ClassWide.h"
 #include "engine/base/CurrentServices.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneValidation.h"
 
@@ -18,9 +18,7 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-World* World::Current() {
-  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
-}
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void* World::FindCurrentService(const std::type_info& type) {
   const World* world = Current();

@@ -30,13 +30,13 @@ class World;
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
-  virtual void ReadInput(World&) {}                       // step 1
-  virtual void AfterPhysicsStep(World&) {}                // step 3, after OnPhysicsStep
-  virtual void DispatchPointer(World&) {}                 // step 4
-  virtual void Animate(World&) {}                         // step 8
-  virtual void Render(World&) {}                          // step 9
-  virtual void FrameDone(World&) {}                       // after rendering (audio, captures)
-  virtual void SceneChanged(World&) {}                    // a new scene is in place
+  virtual void ReadInput(World&) {}         // step 1
+  virtual void AfterPhysicsStep(World&) {}  // step 3, after OnPhysicsStep
+  virtual void DispatchPointer(World&) {}   // step 4
+  virtual void Animate(World&) {}           // step 8
+  virtual void Render(World&) {}            // step 9
+  virtual void FrameDone(World&) {}         // after rendering (audio, captures)
+  virtual void SceneChanged(World&) {}      // a new scene is in place
 };
 
 /// Makes the scene of a name, or returns nullptr after logging why it cannot.

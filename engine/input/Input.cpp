@@ -90,7 +90,9 @@ void InputState::ConsumeButtonPress(std::string_view button) {
   frameButton.pressTaken = true;
 }
 
-bool InputState::ButtonPressed(std::string_view button) const { return button == kPrimaryButton && frameButton.pressed; }
+bool InputState::ButtonPressed(std::string_view button) const {
+  return button == kPrimaryButton && frameButton.pressed;
+}
 
 bool InputState::ButtonWentDown(std::string_view button) const {
   return button == kPrimaryButton && (frameButton.pressed || frameButton.pressTaken);

@@ -45,7 +45,7 @@ void InputRecorder::Record(int frame, const InputEvent& event) {
     case InputEvent::Kind::ReleaseKey:
       if (!IsOneWord(event.key)) {
         problems.push_back("frame " + std::to_string(frame) + ": key \"" + event.key +
-                            "\" not recorded; a recorded key name is one word without '#'");
+                           "\" not recorded; a recorded key name is one word without '#'");
         break;
       }
       AppendLine(frame, event.kind == InputEvent::Kind::PressKey ? "key-press" : "key-release", event.key);

@@ -17,9 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxQuotedLength = 40;
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // A token for a message: quoted, non-printable bytes shown as '?', long ones cut short.
 std::string Quoted(std::string_view token) {
@@ -45,9 +43,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 // The line up to its comment, if any.
-std::string_view WithoutComment(std::string_view line) {
-  return line.substr(0, line.find('#'));
-}
+std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
 
 struct QuotedText {
   std::string_view text;   // between the quotes
@@ -203,8 +199,7 @@ class LineParser {
 
   bool ParseArguments() {
     switch (parsedEvent.kind) {
-      case ScriptEvent::Kind::Release:
-        return ExpectArguments(0, "no arguments");
+      case ScriptEvent::Kind::Release: return ExpectArguments(0, "no arguments");
       case ScriptEvent::Kind::KeyPress:
       case ScriptEvent::Kind::KeyRelease:
         if (eventArguments.empty()) return Fail(eventName + ": expected a key name");
@@ -215,23 +210,23 @@ class LineParser {
         if (eventArguments.empty()) return Fail(eventName + ": expected a name");
         if (!ExpectArguments(1, "a name")) return false;
         if (!IsMarkName(eventArguments[0])) {
-          return Fail(eventName + ": bad name " + Quoted(eventArguments[0]) + " (a letter, then letters, digits, '_' and '-')");
+          return Fail(eventName + ": bad name " + Quoted(eventArguments[0]) +
+                      " (a letter, then letters, digits, '_' and '-')");
         }
         parsedEvent.text = std::string(eventArguments[0]);
         return true;
       case ScriptEvent::Kind::Press:
       case ScriptEvent::Kind::Move:
-      case ScriptEvent::Kind::Tap:
-        return ParsePlace();
-      case ScriptEvent::Kind::WaitLog:
-        break;  // parsed by ParseWait
+      case ScriptEvent::Kind::Tap: return ParsePlace();
+      case ScriptEvent::Kind::WaitLog: break;  // parsed by ParseWait
     }
     return false;
   }
 
   bool ExpectArguments(std::size_t count, std::string_view what) {
     if (eventArguments.size() <= count) return true;
-    return Fail(eventName + ": unexpected argument " + Quoted(eventArguments[count]) + " (expected " + std::string(what) + ")");
+    return Fail(eventName + ": unexpected argument " + Quoted(eventArguments[count]) + " (expected " +
+                std::string(what) + ")");
   }
 
   bool ParsePlace() {
@@ -244,7 +239,8 @@ class LineParser {
     }
     if (eventArguments.size() < 2) return Fail(eventName + ": expected X Y or @id");
     if (!ExpectArguments(2, "X Y or @id")) return false;
-    return ParseCoordinate(eventArguments[0], parsedEvent.position.x) && ParseCoordinate(eventArguments[1], parsedEvent.position.y);
+    return ParseCoordinate(eventArguments[0], parsedEvent.position.x) &&
+           ParseCoordinate(eventArguments[1], parsedEvent.position.y);
   }
 
   // Parsed as float directly, so a recorded float reads back bit for bit.
@@ -462,28 +458,17 @@ void ScriptedInput::FeedEvent(const ScriptEvent& event, long long due, InputStat
     position = *resolved;
   }
   switch (event.kind) {
-    case ScriptEvent::Kind::Press:
-      state.PressButton(position);
-      break;
-    case ScriptEvent::Kind::Move:
-      state.MovePointer(position);
-      break;
-    case ScriptEvent::Kind::Release:
-      state.ReleaseButton();
-      break;
+    case ScriptEvent::Kind::Press: state.PressButton(position); break;
+    case ScriptEvent::Kind::Move: state.MovePointer(position); break;
+    case ScriptEvent::Kind::Release: state.ReleaseButton(); break;
     case ScriptEvent::Kind::Tap:
       state.PressButton(position);
       tapReleaseFrame = due + 1;
       break;
-    case ScriptEvent::Kind::KeyPress:
-      state.PressKey(event.key);
-      break;
-    case ScriptEvent::Kind::KeyRelease:
-      state.ReleaseKey(event.key);
-      break;
+    case ScriptEvent::Kind::KeyPress: state.PressKey(event.key); break;
+    case ScriptEvent::Kind::KeyRelease: state.ReleaseKey(event.key); break;
     case ScriptEvent::Kind::WaitLog:
-    case ScriptEvent::Kind::Mark:
-      break;  // fed no input
+    case ScriptEvent::Kind::Mark: break;  // fed no input
   }
 }
 

@@ -115,9 +115,9 @@ class ScriptedInput {
   long long tapReleaseFrame = 0;        // 0: no tap waiting for its release
   int lastSection = 0;                  // the section of the last line
   int lastFrame = 0;                    // the last frame of the last section
-  int currentSection = 0;                      // the section being fed
+  int currentSection = 0;               // the section being fed
   long long sectionStart = 0;           // the frame its frame 0 stands for
-  bool waitStarted = false;                 // scriptEvents[nextEvent] is a WaitLog that has started
+  bool waitStarted = false;             // scriptEvents[nextEvent] is a WaitLog that has started
   long long waitStart = 0;              // the frame it started on
   std::optional<long long> waitSeenOn;  // the frame its line was logged on
   bool failed = false;

@@ -19,7 +19,8 @@ constexpr std::string_view kScenesFolder = "scenes/", kSceneSuffix = ".scene.jso
 // overlay under ui/) is loaded by its path, and checked at that path.
 void CheckScene(AssetStore& store, const std::string& path, std::vector<Problem>& problems) {
   if (path.starts_with(kScenesFolder)) {
-    const std::string name = path.substr(kScenesFolder.size(), path.size() - kScenesFolder.size() - kSceneSuffix.size());
+    const std::string name =
+        path.substr(kScenesFolder.size(), path.size() - kScenesFolder.size() - kSceneSuffix.size());
     SceneLoadResult result = LoadSceneByName(store, name);
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     return;
@@ -41,8 +42,8 @@ std::vector<Problem> ContentChecker::CheckAll(AssetStore& store) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(store.root(), error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(store.root(), error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     // Named by where the walk found it: a link keeps its own name, and the store refuses it
     // when it leads out of the content folder.
     if (it->is_regular_file()) files.push_back(it->path().lexically_relative(store.root()).generic_string());

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/core/Layers.h"
 #include "engine/base/JsonText.h"
+#include "engine/core/Layers.h"
 
 namespace engine {
 namespace {

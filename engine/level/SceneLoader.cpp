@@ -5,13 +5,13 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Layers.h"
 #include "engine/base/AssetStore.h"
 #include "engine/base/DecodeContext.h"
 #include "engine/base/FieldChecker.h"
 #include "engine/base/FieldCodec.h"
 #include "engine/base/JsonText.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 
 namespace engine {
 namespace {
@@ -255,9 +255,7 @@ void SortByPlace(std::vector<Problem>& problems, const std::string& sceneFile) {
 
 }  // namespace
 
-std::string ScenePath(const std::string& sceneName) {
-  return "scenes/" + sceneName + ".scene.json";
-}
+std::string ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".scene.json"; }
 
 SceneLoadResult LoadSceneText(std::string_view text, const std::string& fileName, const std::string& sceneName,
                               AssetStore* assets) {

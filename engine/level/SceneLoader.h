@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Scene.h"
 #include "engine/base/DecodeContext.h"
 #include "engine/base/Problem.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-Json DumpVector(Vector3 value) {
-  return FieldCodec<Vector3>::Encode(value, EncodeContext{});
-}
+Json DumpVector(Vector3 value) { return FieldCodec<Vector3>::Encode(value, EncodeContext{}); }
 
 Json DumpObject(const SceneObject& object) {
   const Transform& transform = object.transform();

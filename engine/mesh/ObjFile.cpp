@@ -22,10 +22,14 @@ class ObjReader {
     std::istringstream in{std::string(line)};
     std::string word;
     if (!(in >> word) || word[0] == '#') return;
-    if (word == "v") positions.push_back(Vector3(Read(in, 3, number)));
-    else if (word == "vt") texCoords.push_back(Vector2(Read(in, 2, number)));
-    else if (word == "vn") normals.push_back(Read(in, 3, number));
-    else if (word == "f") Face(in, number);
+    if (word == "v")
+      positions.push_back(Vector3(Read(in, 3, number)));
+    else if (word == "vt")
+      texCoords.push_back(Vector2(Read(in, 2, number)));
+    else if (word == "vn")
+      normals.push_back(Read(in, 3, number));
+    else if (word == "f")
+      Face(in, number);
   }
 
   bool Finish(MeshData& mesh) {
@@ -104,7 +108,8 @@ class ObjReader {
       Problem(number, "a face needs at least 3 corners");
       return;
     }
-    for (std::size_t i = 1; i + 1 < face.size(); ++i) data.indices.insert(data.indices.end(), {face[0], face[i], face[i + 1]});
+    for (std::size_t i = 1; i + 1 < face.size(); ++i)
+      data.indices.insert(data.indices.end(), {face[0], face[i], face[i + 1]});
   }
 
   std::uint32_t VertexFor(const Corner& corner) {
@@ -112,7 +117,8 @@ class ObjReader {
     const auto index = static_cast<std::uint32_t>(data.positions.size());
     data.positions.push_back(positions[static_cast<std::size_t>(corner.position)]);
     data.texCoords.push_back(corner.texCoord >= 0 ? texCoords[static_cast<std::size_t>(corner.texCoord)] : Vector2(0));
-    data.normals.push_back(corner.normal >= 0 ? glm::normalize(normals[static_cast<std::size_t>(corner.normal)]) : Vector3(0));
+    data.normals.push_back(corner.normal >= 0 ? glm::normalize(normals[static_cast<std::size_t>(corner.normal)])
+                                              : Vector3(0));
     if (corner.normal < 0) missingNormals = true;
     corners.emplace(corner, index);
     return index;
@@ -129,8 +135,10 @@ class ObjReader {
       sums[c] += n;
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
-      if (mesh.normals[i] == Vector3(0) && glm::length(sums[i]) > 0) mesh.normals[i] = glm::normalize(sums[i]);
-      else if (mesh.normals[i] == Vector3(0)) mesh.normals[i] = Vector3(0, 1, 0);
+      if (mesh.normals[i] == Vector3(0) && glm::length(sums[i]) > 0)
+        mesh.normals[i] = glm::normalize(sums[i]);
+      else if (mesh.normals[i] == Vector3(0))
+        mesh.normals[i] = Vector3(0, 1, 0);
     }
   }
 

@@ -19,14 +19,14 @@ struct Bounds {
 
   /// True when `point` lies inside or on the surface.
   bool Contains(Vector3 point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
-           point.z >= min.z && point.z <= max.z;
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
+           point.z <= max.z;
   }
 
   /// True when the two boxes share at least one point (touching counts).
   bool Overlaps(const Bounds& other) const {
-    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
-           other.min.y <= max.y && min.z <= other.max.z && other.min.z <= max.z;
+    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
+           min.z <= other.max.z && other.min.z <= max.z;
   }
 };
 

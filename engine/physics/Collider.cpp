@@ -1,12 +1,12 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/base/FieldChecker.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/FieldAccess.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/camera/Camera.h"
 
 namespace engine {
 
@@ -31,9 +31,7 @@ Bounds Collider::WorldBounds() const {
   return scratch.WorldBounds(alone).value_or(Bounds{});
 }
 
-ShapeGeometry PolygonCollider::Geometry() const {
-  return GeometrySeenFrom(Camera::Main());
-}
+ShapeGeometry PolygonCollider::Geometry() const { return GeometrySeenFrom(Camera::Main()); }
 
 ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
   PolygonShape shape;
@@ -79,13 +77,9 @@ void PolygonCollider::CheckFields(FieldChecker& checker) const {
     checker.Report("points", "a polygon needs at least 3 points, " + std::to_string(points.size()) + " given");
 }
 
-ShapeGeometry BoxCollider::Geometry() const {
-  return BoxShape{center, size};
-}
+ShapeGeometry BoxCollider::Geometry() const { return BoxShape{center, size}; }
 
-ShapeGeometry SphereCollider::Geometry() const {
-  return SphereShape{center, radius};
-}
+ShapeGeometry SphereCollider::Geometry() const { return SphereShape{center, radius}; }
 
 ShapeGeometry MeshCollider::Geometry() const {
   if (!triangles || trianglesFrom != mesh) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Shape.h"
 

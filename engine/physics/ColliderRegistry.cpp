@@ -45,9 +45,7 @@ bool HasEnabledBody(const SceneObject& object) {
   return false;
 }
 
-bool IsPolygon(const Collider& collider) {
-  return dynamic_cast<const PolygonCollider*>(&collider) != nullptr;
-}
+bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
 
 // The main camera, looked up once per sync and only when a polygon needs it.
 class CameraOnDemand {

@@ -16,9 +16,7 @@ void CheckLayer(int layer) {
   }
 }
 
-Vector3 Apply(const Pose& pose, Vector3 local) {
-  return pose.position + pose.rotation * (pose.scale * local);
-}
+Vector3 Apply(const Pose& pose, Vector3 local) { return pose.position + pose.rotation * (pose.scale * local); }
 
 float LargestScale(const Pose& pose) {
   const Vector3 scale = glm::abs(pose.scale);
@@ -44,9 +42,7 @@ bool RayTouchesBounds(Vector3 origin, Vector3 inverseDirection, const Bounds& bo
   return true;
 }
 
-bool IsFinite(Vector3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Closer(const RayHit& candidate, const std::optional<RayHit>& best) {
   if (!best) return true;
@@ -113,9 +109,7 @@ bool CollisionWorld::SetEnabled(ShapeHandle shape, bool enabled) {
   return true;
 }
 
-bool CollisionWorld::Contains(ShapeHandle shape) const {
-  return Live(shape) != nullptr;
-}
+bool CollisionWorld::Contains(ShapeHandle shape) const { return Live(shape) != nullptr; }
 
 const ShapeDefinition* CollisionWorld::Find(ShapeHandle shape) const {
   const Slot* slot = Live(shape);

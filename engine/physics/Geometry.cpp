@@ -127,8 +127,7 @@ bool BoxesOverlap(const OrientedBox& first, const OrientedBox& second) {
     }
   }
   const Vector3 offset = second.center - first.center;
-  const Vector3 t{glm::dot(offset, axesA.axis[0]), glm::dot(offset, axesA.axis[1]),
-                  glm::dot(offset, axesA.axis[2])};
+  const Vector3 t{glm::dot(offset, axesA.axis[0]), glm::dot(offset, axesA.axis[1]), glm::dot(offset, axesA.axis[2])};
   for (int i = 0; i < 3; ++i) {  // the faces of the first box
     const float rb = b[0] * absR[i][0] + b[1] * absR[i][1] + b[2] * absR[i][2];
     if (std::abs(t[i]) > a[i] + rb) return false;

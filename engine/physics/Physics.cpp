@@ -1,9 +1,9 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

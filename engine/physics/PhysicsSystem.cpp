@@ -31,15 +31,9 @@ void NotifyContact(ContactKind kind, const Ref<Collider>& receiver, const Ref<Co
     Collider* otherCollider = other.Get();
     if (!otherCollider) return;
     switch (kind) {
-      case ContactKind::TriggerEntry:
-        component.OnTriggerEntry(*otherCollider);
-        break;
-      case ContactKind::CollisionBegin:
-        component.OnCollisionBegin(*otherCollider);
-        break;
-      case ContactKind::CollisionEnd:
-        component.OnCollisionEnd(*otherCollider);
-        break;
+      case ContactKind::TriggerEntry: component.OnTriggerEntry(*otherCollider); break;
+      case ContactKind::CollisionBegin: component.OnCollisionBegin(*otherCollider); break;
+      case ContactKind::CollisionEnd: component.OnCollisionEnd(*otherCollider); break;
     }
   });
 }
@@ -51,15 +45,9 @@ void NotifyPointer(PointerHook hook, const Ref<SceneObject>& target) {
   if (!object) return;
   NotifyComponents(*object, [hook](Component& component) {
     switch (hook) {
-      case PointerHook::Press:
-        component.OnPointerPress();
-        break;
-      case PointerHook::Drag:
-        component.OnPointerDrag();
-        break;
-      case PointerHook::Release:
-        component.OnPointerRelease();
-        break;
+      case PointerHook::Press: component.OnPointerPress(); break;
+      case PointerHook::Drag: component.OnPointerDrag(); break;
+      case PointerHook::Release: component.OnPointerRelease(); break;
     }
   });
 }
@@ -78,9 +66,7 @@ ColliderRegistry& PhysicsSystem::Colliders(World& world) {
   return *registry;
 }
 
-void PhysicsSystem::SceneChanged(World& world) {
-  RegisterScene(world);
-}
+void PhysicsSystem::SceneChanged(World& world) { RegisterScene(world); }
 
 void PhysicsSystem::RegisterScene(World& world) {
   // The old scene's colliders have left already; their shapes and pairs go with the old set.

@@ -1,7 +1,7 @@
 #include "engine/render/Blit.h"
 
-#include "engine/render/Gl.h"
 #include "engine/render/DrawListRenderer.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ void BindFullScreenTriangle() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     context = gl::LiveContext();
   }
   glBindVertexArray(vertexArray);

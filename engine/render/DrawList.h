@@ -29,8 +29,8 @@ struct SpriteItem {
 
 /// A polyline through world points, drawn as a strip of quads that face the camera.
 struct LineItem {
-  std::vector<Vector3> points;         // world units
-  float width = 0.05f;                 // world units
+  std::vector<Vector3> points;  // world units
+  float width = 0.05f;          // world units
   Color color{1};
   std::shared_ptr<Material> material;  // null: the built-in sprite material (untextured)
 };

@@ -35,12 +35,15 @@ void DrawListRenderer::MakeDynamicBuffers() {
   geometry.Make();
   const GLsizei stride = sizeof(DynamicVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(DynamicVertex, position)));
   glDisableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, texCoord)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(DynamicVertex, texCoord)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -85,7 +88,8 @@ void DrawListRenderer::SetCameraUniforms(const ShaderPass& pass, const Matrix4& 
     glUniformMatrix3fv(location, 1, GL_FALSE, &normalMatrix[0][0]);
   }
   if (int location = pass.Location("uLightDirection"); location >= 0) {
-    const Vector3 direction = glm::length(current->lightDirection) > 0 ? glm::normalize(current->lightDirection) : Vector3(0, -1, 0);
+    const Vector3 direction =
+        glm::length(current->lightDirection) > 0 ? glm::normalize(current->lightDirection) : Vector3(0, -1, 0);
     glUniform3f(location, direction.x, direction.y, direction.z);
   }
   vector("uLightColor", current->lightColor);
@@ -112,7 +116,8 @@ void DrawListRenderer::DrawMeshes(const DrawList& list) {
   }
 }
 
-void DrawListRenderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData, const std::vector<std::uint32_t>& indexData) {
+void DrawListRenderer::UploadDynamic(const std::vector<DynamicVertex>& vertexData,
+                                     const std::vector<std::uint32_t>& indexData) {
   geometry.Bind();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(DynamicVertex)), vertexData.data(),
                GL_STREAM_DRAW);
@@ -188,7 +193,8 @@ void DrawListRenderer::DrawSpriteBatch(const std::vector<SortedSprite>& sorted, 
     item.sprite->LocalCorners(corners);
     item.sprite->TexCoords(texCoords);
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    for (int c = 0; c < 4; ++c) vertices.push_back({Vector3(item.model * Vector4(corners[c], 1)), texCoords[c], item.color});
+    for (int c = 0; c < 4; ++c)
+      vertices.push_back({Vector3(item.model * Vector4(corners[c], 1)), texCoords[c], item.color});
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   }
   UploadDynamic(vertices, indices);

@@ -89,14 +89,11 @@ bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::
 bool ReadPng(const std::string& path, Image& image, std::string& error) {
   std::vector<std::uint8_t> bytes;
   switch (ReadWholeFile(path, bytes, limits::kContentFileBytes).status) {
-    case FileRead::Status::Ok:
-      break;
-    case FileRead::Status::CannotOpen:
-      return error = "cannot open the file", false;
+    case FileRead::Status::Ok: break;
+    case FileRead::Status::CannotOpen: return error = "cannot open the file", false;
     case FileRead::Status::TooLarge:
       return error = "larger than " + std::to_string(limits::kContentFileBytes) + " bytes", false;
-    case FileRead::Status::CannotRead:
-      break;  // what was read is decoded, and found broken there
+    case FileRead::Status::CannotRead: break;  // what was read is decoded, and found broken there
   }
   return DecodeImage(bytes, image, error);
 }

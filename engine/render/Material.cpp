@@ -8,10 +8,9 @@
 namespace engine {
 
 bool IsRendererUniform(const std::string& uniformName) {
-  static const std::array<std::string, 10> names = {"uModel",          "uView",         "uProjection",
-                                                    "uViewProjection", "uNormalMatrix", "uLightDirection",
-                                                    "uLightColor",     "uAmbientColor", "uTexelSize",
-                                                    "uTime"};
+  static const std::array<std::string, 10> names = {
+      "uModel",          "uView",       "uProjection",   "uViewProjection", "uNormalMatrix",
+      "uLightDirection", "uLightColor", "uAmbientColor", "uTexelSize",      "uTime"};
   for (const std::string& name : names) {
     if (name == uniformName) return true;
   }
@@ -75,23 +74,27 @@ void Material::BindUniforms(const ShaderPass& pass, MainImage mainImage) const {
         glUniform1f(uniform.location, property && property->kind == PropertyKind::Float ? property->number : 0.0f);
         break;
       case GL_FLOAT_VEC4: {
-        const bool isVector = property && property->kind != PropertyKind::Float && property->kind != PropertyKind::Texture;
+        const bool isVector =
+            property && property->kind != PropertyKind::Float && property->kind != PropertyKind::Texture;
         const Vector4 value = isVector ? property->vector : Vector4(1);
         glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
         break;
       }
       case GL_SAMPLER_2D: {
         const bool isMain = uniform.name == "_MainTex";
-        if (isMain && mainImage.target) mainImage.target->BindColor(unit);
-        else if (isMain && mainImage.texture) mainImage.texture->Bind(unit);
-        else if (property && property->texture) property->texture->Bind(unit);
-        else WhiteTexture()->Bind(unit);
+        if (isMain && mainImage.target)
+          mainImage.target->BindColor(unit);
+        else if (isMain && mainImage.texture)
+          mainImage.texture->Bind(unit);
+        else if (property && property->texture)
+          property->texture->Bind(unit);
+        else
+          WhiteTexture()->Bind(unit);
         glUniform1i(uniform.location, unit);
         ++unit;
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

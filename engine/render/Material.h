@@ -8,8 +8,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"

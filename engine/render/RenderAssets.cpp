@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/base/FieldCodec.h"
-#include "engine/base/FileRead.h"
 #include "engine/base/Fields.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/JsonAsset.h"
 #include "engine/base/ResourceLimits.h"
 #include "engine/mesh/ObjFile.h"

@@ -65,7 +65,8 @@ std::unique_ptr<RenderContext> RenderContext::Create(const std::string& title, i
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   std::unique_ptr<RenderContext> context(new RenderContext());
   context->headless = headless;
-  const Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   context->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      headless ? 16 : width, headless ? 16 : height, flags);
   if (context->window != nullptr) context->glContext = SDL_GL_CreateContext(context->window);
@@ -109,9 +110,7 @@ RenderContext::~RenderContext() {
   if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
-void RenderContext::DrawableSize(int& width, int& height) const {
-  SDL_GL_GetDrawableSize(window, &width, &height);
-}
+void RenderContext::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
 
 Letterbox RenderContext::CurrentLetterbox() const {
   if (headless) return {0, 0, GameWidth(), GameHeight()};
@@ -120,8 +119,10 @@ Letterbox RenderContext::CurrentLetterbox() const {
   return FitLetterbox(GameWidth(), GameHeight(), width, height);
 }
 
-Vector2 WindowToGamePoint(Vector2 windowPoint, Vector2 windowSize, Vector2 drawableSize, int gameWidth, int gameHeight) {
-  const Letterbox box = FitLetterbox(gameWidth, gameHeight, static_cast<int>(drawableSize.x), static_cast<int>(drawableSize.y));
+Vector2 WindowToGamePoint(Vector2 windowPoint, Vector2 windowSize, Vector2 drawableSize, int gameWidth,
+                          int gameHeight) {
+  const Letterbox box =
+      FitLetterbox(gameWidth, gameHeight, static_cast<int>(drawableSize.x), static_cast<int>(drawableSize.y));
   if (box.width == 0 || windowSize.x <= 0 || windowSize.y <= 0) return {};
   // Window units to drawable pixels (high-DPI scale), y flipped to point up.
   const float px = windowPoint.x * drawableSize.x / windowSize.x;
@@ -146,7 +147,8 @@ Vector2 RenderContext::WindowToGame(Vector2 windowPoint) const {
   if (headless) return {windowPoint.x, static_cast<float>(GameHeight()) - windowPoint.y};
   int drawableWidth = 0, drawableHeight = 0;
   DrawableSize(drawableWidth, drawableHeight);
-  return WindowToGamePoint(windowPoint, WindowSize(), Vector2(drawableWidth, drawableHeight), GameWidth(), GameHeight());
+  return WindowToGamePoint(windowPoint, WindowSize(), Vector2(drawableWidth, drawableHeight), GameWidth(),
+                           GameHeight());
 }
 
 void RenderContext::SetPortraitPicture(const Image& picture) {

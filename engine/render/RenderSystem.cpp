@@ -1,10 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {

@@ -19,7 +19,8 @@ void MeshRenderer::CheckFields(FieldChecker& checker) const {
   std::vector<Problem> problems;
   AssetStore* store = checker.assets();
   if (mesh.starts_with("primitive:") || !store) {
-    if (mesh.starts_with("primitive:") && !LoadMeshNamed(mesh, nullptr, problems)) checker.Report("mesh", problems.front().message);
+    if (mesh.starts_with("primitive:") && !LoadMeshNamed(mesh, nullptr, problems))
+      checker.Report("mesh", problems.front().message);
     else if (!mesh.starts_with("primitive:") && !mesh.ends_with(".obj"))
       checker.Report("mesh", "\"" + mesh + "\" is neither \"primitive:NAME\" nor an OBJ file");
     return;

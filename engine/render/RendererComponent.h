@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MaterialColored.h"
 #include "engine/base/FieldChecker.h"
 #include "engine/base/Fields.h"
+#include "engine/core/MaterialColored.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -48,8 +48,9 @@ class MeshRenderer : public Renderer {
   /// "primitive:box", "primitive:sphere", "primitive:cylinder", "primitive:plane",
   /// "primitive:quad", or a mesh file under content/.
   std::string mesh = "primitive:box";
-  static constexpr auto fields = Fields(Designer("mesh", &MeshRenderer::mesh), Designer("material", &MeshRenderer::material),
-                                        Designer("color", &MeshRenderer::color));
+  static constexpr auto fields =
+      Fields(Designer("mesh", &MeshRenderer::mesh), Designer("material", &MeshRenderer::material),
+             Designer("color", &MeshRenderer::color));
 
   /// The mesh, loaded on first use (nullptr when it cannot be loaded; the error is logged once).
   std::shared_ptr<Mesh> GetMesh() const;

@@ -78,15 +78,20 @@ bool SplitPragma(std::string_view line, std::string& word, std::string& rest) {
 }
 
 bool ParseBlend(const std::string& value, PassBlend& blend) {
-  if (value == "off") blend = PassBlend::Off;
-  else if (value == "alpha") blend = PassBlend::Alpha;
-  else if (value == "additive") blend = PassBlend::Additive;
-  else return false;
+  if (value == "off")
+    blend = PassBlend::Off;
+  else if (value == "alpha")
+    blend = PassBlend::Alpha;
+  else if (value == "additive")
+    blend = PassBlend::Additive;
+  else
+    return false;
   return true;
 }
 
 std::string Stage(const Chunk& filePrelude, const PassChunks& pass, const Chunk& body, bool fragment) {
-  StageWriter writer(fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 300 es\n");
+  StageWriter writer(fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                              : "#version 300 es\n");
   writer.Write(filePrelude);
   writer.Write(pass.prelude);
   writer.Write(body);
@@ -128,8 +133,10 @@ class Parser {
   void File(std::string_view text, int source, int depth) {
     stack.push_back(source);
     ForEachLine(text, [&](std::string_view line, int number) {
-      if (number < kLineStride) Line(line, source, number, depth);
-      else if (number == kLineStride) Report(source, number, "a shader file may have at most " + std::to_string(kLineStride - 1) + " lines");
+      if (number < kLineStride)
+        Line(line, source, number, depth);
+      else if (number == kLineStride)
+        Report(source, number, "a shader file may have at most " + std::to_string(kLineStride - 1) + " lines");
     });
     stack.pop_back();
   }
@@ -159,7 +166,8 @@ class Parser {
       if (Directive(word, rest, source, number)) return;
     }
     if (Trimmed(line).starts_with("#version")) {
-      if (Trimmed(line) != "#version 300 es") Report(source, number, "only GLSL ES 3.00 is supported; leave out #version");
+      if (Trimmed(line) != "#version 300 es")
+        Report(source, number, "only GLSL ES 3.00 is supported; leave out #version");
       return;
     }
     Current().Append(line, source, number);
@@ -169,15 +177,19 @@ class Parser {
     std::string path, text, name, problem;
     if (!ParseIncludePath(rest, path)) return Report(source, number, "'#pragma include' takes a quoted content path");
     if (depth >= kMaxShaderIncludeDepth)
-      return Report(source, number, "'#pragma include' nests deeper than " + std::to_string(kMaxShaderIncludeDepth) + " files");
-    if (!include) return Report(source, number, "'#pragma include' needs a content folder to read \"" + path + "\" from");
+      return Report(source, number,
+                    "'#pragma include' nests deeper than " + std::to_string(kMaxShaderIncludeDepth) + " files");
+    if (!include)
+      return Report(source, number, "'#pragma include' needs a content folder to read \"" + path + "\" from");
     if (!include(path, text, name, problem)) return Report(source, number, "'#pragma include': " + problem);
     int included = 0;
     while (included < static_cast<int>(parse.files.size()) && parse.files[static_cast<std::size_t>(included)] != name)
       ++included;
     if (std::find(stack.begin(), stack.end(), included) != stack.end())
-      return Report(source, number, "'#pragma include' of \"" + path + "\" is a cycle: the file is being included already");
-    if (included == kMaxFiles) return Report(source, number, "a shader takes at most " + std::to_string(kMaxFiles) + " files");
+      return Report(source, number,
+                    "'#pragma include' of \"" + path + "\" is a cycle: the file is being included already");
+    if (included == kMaxFiles)
+      return Report(source, number, "a shader takes at most " + std::to_string(kMaxFiles) + " files");
     if (included == static_cast<int>(parse.files.size())) parse.files.push_back(name);
     File(text, included, depth + 1);
   }
@@ -262,8 +274,10 @@ std::vector<std::string> LocateShaderLog(std::string_view log, const std::vector
       const std::string digits = match[1].str();
       std::from_chars(digits.data(), digits.data() + digits.size(), number);
       const auto source = static_cast<std::size_t>(number / kLineStride);
-      if (source < files.size()) messages.push_back(Located(files[source], number % kLineStride, match[2].str()));
-      else messages.push_back(Located(mainFile, number, match[2].str()));
+      if (source < files.size())
+        messages.push_back(Located(files[source], number % kLineStride, match[2].str()));
+      else
+        messages.push_back(Located(mainFile, number, match[2].str()));
     } else {
       messages.push_back(Located(mainFile, fallbackLine, line));
     }

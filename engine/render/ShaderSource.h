@@ -16,10 +16,10 @@ namespace engine {
 enum class PassBlend { Default, Off, Alpha, Additive };
 
 struct ShaderPassSource {
-  std::string name;          // from `#pragma pass NAME`; empty for a file without passes
-  int line = 1;              // where the pass starts in the file
+  std::string name;  // from `#pragma pass NAME`; empty for a file without passes
+  int line = 1;      // where the pass starts in the file
   PassBlend blend = PassBlend::Default;
-  std::string vertex;        // complete GLSL ES 3.00 text, `#version` first
+  std::string vertex;  // complete GLSL ES 3.00 text, `#version` first
   std::string fragment;
 };
 

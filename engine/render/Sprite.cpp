@@ -3,8 +3,9 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, float pixelsPerUnit)
-    : Sprite(texture, SpriteRect{0, 0, texture ? static_cast<float>(texture->Width()) : 1.0f,
-                                 texture ? static_cast<float>(texture->Height()) : 1.0f},
+    : Sprite(texture,
+             SpriteRect{0, 0, texture ? static_cast<float>(texture->Width()) : 1.0f,
+                        texture ? static_cast<float>(texture->Height()) : 1.0f},
              Vector2(0.5f), pixelsPerUnit) {}
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, SpriteRect rect, Vector2 pivot, float pixelsPerUnit)

@@ -6,8 +6,8 @@
 #include "engine/base/Problem.h"
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/space/Math.h"

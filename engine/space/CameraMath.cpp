@@ -12,12 +12,13 @@ constexpr float kMinimumDepth = 1e-6f;
 
 // Half the visible extent at depth 1 (perspective) or at any depth (orthographic), world units.
 Vector2 HalfExtent(const CameraView& view) {
-  const float halfHeight =
-      view.orthographic ? view.orthographicSize : std::tan(glm::radians(view.fieldOfView) / 2);
+  const float halfHeight = view.orthographic ? view.orthographicSize : std::tan(glm::radians(view.fieldOfView) / 2);
   return {halfHeight * AspectRatio(view), halfHeight};
 }
 
-Vector3 CameraToWorld(const CameraView& view, Vector3 cameraPoint) { return view.position + view.rotation * cameraPoint; }
+Vector3 CameraToWorld(const CameraView& view, Vector3 cameraPoint) {
+  return view.position + view.rotation * cameraPoint;
+}
 
 Vector3 WorldToCamera(const CameraView& view, Vector3 worldPoint) {
   return glm::inverse(view.rotation) * (worldPoint - view.position);
@@ -63,7 +64,8 @@ Ray ScreenPointToRay(const CameraView& view, Vector2 screenPoint) {
 }
 
 Matrix4 ViewMatrix(const CameraView& view) {
-  const Matrix4 worldToCamera = glm::mat4_cast(glm::inverse(view.rotation)) * glm::translate(Matrix4(1), -view.position);
+  const Matrix4 worldToCamera =
+      glm::mat4_cast(glm::inverse(view.rotation)) * glm::translate(Matrix4(1), -view.position);
   return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * worldToCamera;
 }
 

@@ -17,10 +17,10 @@ namespace engine {
 
 struct CameraView {
   bool orthographic = false;
-  float fieldOfView = 60;       // vertical, degrees (perspective)
-  float orthographicSize = 5;   // half the visible height, world units (orthographic)
-  float nearClip = 0.3f;        // world units along forward
-  float farClip = 1000;         // world units along forward
+  float fieldOfView = 60;      // vertical, degrees (perspective)
+  float orthographicSize = 5;  // half the visible height, world units (orthographic)
+  float nearClip = 0.3f;       // world units along forward
+  float farClip = 1000;        // world units along forward
   Vector3 position{0, 0, 0};
   Quaternion rotation{1, 0, 0, 0};
   Vector2 screenSize{1280, 720};  // pixels

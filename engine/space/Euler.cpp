@@ -54,8 +54,7 @@ double Wrap360(double degrees) {
 
 Quaternion QuaternionFromEuler(Vector3 degrees) {
   const glm::dquat q = HalfTurnAbout(degrees.y, 1) * HalfTurnAbout(degrees.x, 0) * HalfTurnAbout(degrees.z, 2);
-  return Quaternion(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
-                    static_cast<float>(q.z));
+  return Quaternion(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
 }
 
 Vector3 EulerFromQuaternion(Quaternion rotation) {

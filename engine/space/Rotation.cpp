@@ -27,8 +27,8 @@ Quaternion SafeNormalize(Quaternion q) {
 Quaternion NearSide(Quaternion a, Quaternion b) { return glm::dot(a, b) < 0 ? -b : b; }
 
 Quaternion LinearBlend(Quaternion a, Quaternion b, float t) {
-  return SafeNormalize(Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                  a.z + (b.z - a.z) * t));
+  return SafeNormalize(
+      Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 // Any unit vector at right angles to unit vector `v`.

@@ -13,9 +13,9 @@
 namespace engine {
 
 struct Placement {
-  Vector3 position{0, 0, 0};           // world units
-  Quaternion rotation{1, 0, 0, 0};     // unit quaternion
-  Vector3 scale{1, 1, 1};              // factor per own axis
+  Vector3 position{0, 0, 0};        // world units
+  Quaternion rotation{1, 0, 0, 0};  // unit quaternion
+  Vector3 scale{1, 1, 1};           // factor per own axis
 
   /// The local-to-parent matrix: translate * rotate * scale.
   Matrix4 ToMatrix() const;

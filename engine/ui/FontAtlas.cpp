@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr int kPadding = 1;         // empty texels around each glyph, against filtering bleed
+constexpr int kPadding = 1;          // empty texels around each glyph, against filtering bleed
 constexpr int kMaxAtlasSize = 4096;  // texels, in each direction
 constexpr float kMinPixelSize = 4, kMaxPixelSize = 512;
 
@@ -57,8 +57,7 @@ FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
-std::optional<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> fontBytes, float pixelSize,
-                                         std::string& error) {
+std::optional<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> fontBytes, float pixelSize, std::string& error) {
   if (!(pixelSize >= kMinPixelSize && pixelSize <= kMaxPixelSize)) {
     error = "font size " + std::to_string(pixelSize) + " is outside 4..512 pixels";
     return std::nullopt;
@@ -75,7 +74,7 @@ std::optional<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> fontBytes, fl
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(atlas.fontInfo.get(), &ascent, &descent, &lineGap);
   atlas.fontMetrics = {pixelSize, ascent * atlas.unitScale, descent * atlas.unitScale,
-                    (ascent - descent + lineGap) * atlas.unitScale};
+                       (ascent - descent + lineGap) * atlas.unitScale};
   // Wide enough that the prebaked set fills a roughly square area.
   const float cell = pixelSize * 1.2f + 2 * kPadding;
   const int side = int(std::ceil(std::sqrt(float(kPrebaked.size())) * cell));
@@ -119,8 +118,8 @@ Glyph FontAtlas::Rasterise(int glyphIndex) {
   if (width <= 0 || height <= 0 || width > limit || height > limit) return glyph;
   int x = 0, y = 0;
   if (!Reserve(width, height, x, y)) return glyph;
-  stbtt_MakeGlyphBitmap(fontInfo.get(), atlasPixels.data() + std::size_t(y) * atlasWidth + x, width, height,
-                        atlasWidth, unitScale, unitScale, glyphIndex);
+  stbtt_MakeGlyphBitmap(fontInfo.get(), atlasPixels.data() + std::size_t(y) * atlasWidth + x, width, height, atlasWidth,
+                        unitScale, unitScale, glyphIndex);
   glyph.bearing = {float(x0), float(-y1)};
   glyph.size = {float(width), float(height)};
   glyph.texelX = x, glyph.texelY = y;

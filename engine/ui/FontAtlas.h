@@ -25,10 +25,10 @@ namespace engine {
 
 /// One baked glyph. Positions are atlas pixels relative to the pen on the baseline, y up.
 struct Glyph {
-  int glyphIndex = 0;       // the font's glyph number; 0 is the missing-glyph box
-  float advance = 0;        // pen movement after this glyph
-  Vector2 bearing{0, 0};    // from the pen to the bottom-left corner of the glyph's box
-  Vector2 size{0, 0};       // the box; zero for blank glyphs such as the space
+  int glyphIndex = 0;          // the font's glyph number; 0 is the missing-glyph box
+  float advance = 0;           // pen movement after this glyph
+  Vector2 bearing{0, 0};       // from the pen to the bottom-left corner of the glyph's box
+  Vector2 size{0, 0};          // the box; zero for blank glyphs such as the space
   Vector2 uvBottomLeft{0, 0};  // texture coordinates of the box's bottom-left corner
   Vector2 uvTopRight{0, 0};    // texture coordinates of the box's top-right corner
   int texelX = 0, texelY = 0;  // the box's top-left texel in Pixels()
@@ -51,8 +51,7 @@ class FontAtlas {
   /// Loads a TrueType font from its file bytes and bakes PrebakedCodePoints() at `pixelSize`
   /// pixels per em (usually 32 to 96). Malformed bytes or a bad size give no atlas and set
   /// `error` to the reason.
-  static std::optional<FontAtlas> Bake(std::vector<std::uint8_t> fontBytes, float pixelSize,
-                                       std::string& error);
+  static std::optional<FontAtlas> Bake(std::vector<std::uint8_t> fontBytes, float pixelSize, std::string& error);
 
   FontAtlas(FontAtlas&&) noexcept;
   FontAtlas& operator=(FontAtlas&&) noexcept;

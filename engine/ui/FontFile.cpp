@@ -56,7 +56,11 @@ std::string FontFile::CheckTables() {
   if (version != 0x00010000 && version != Tag("true")) return "not a TrueType font (bad header)";
   const std::uint64_t count = U16(4);
   if (12 + 16 * count > data.size()) return "the table directory runs past the end of the file";
-  struct Required { const char* tag; Table* table; std::uint32_t minimum; };
+  struct Required {
+    const char* tag;
+    Table* table;
+    std::uint32_t minimum;
+  };
   const Required required[] = {{"head", &headTable, 54}, {"hhea", &hheaTable, 36}, {"maxp", &maxpTable, 6},
                                {"hmtx", &hmtxTable, 4},  {"loca", &locaTable, 4},  {"glyf", &glyfTable, 0},
                                {"cmap", &cmapTable, 4}};
@@ -129,7 +133,10 @@ int FontFile::GlyphFromFormat4(char32_t codePoint) const {
   std::uint64_t low = 0, high = segments;  // first segment whose end is at or above codePoint
   while (low < high) {
     const std::uint64_t mid = (low + high) / 2;
-    if (U16(ends + 2 * mid) < codePoint) low = mid + 1; else high = mid;
+    if (U16(ends + 2 * mid) < codePoint)
+      low = mid + 1;
+    else
+      high = mid;
   }
   if (low == segments || U16(starts + 2 * low) > codePoint) return 0;
   const std::uint32_t delta = U16(deltas + 2 * low), rangeOffset = U16(rangeOffsets + 2 * low);
@@ -169,9 +176,12 @@ int FontFile::KerningUnits(int leftGlyph, int rightGlyph) const {
   while (low < high) {
     const std::uint64_t mid = (low + high) / 2;
     const std::uint32_t here = U32(pairs + 6 * mid);
-    if (here < key) low = mid + 1;
-    else if (here > key) high = mid;
-    else return std::int16_t(U16(pairs + 6 * mid + 4));
+    if (here < key)
+      low = mid + 1;
+    else if (here > key)
+      high = mid;
+    else
+      return std::int16_t(U16(pairs + 6 * mid + 4));
   }
   return 0;
 }

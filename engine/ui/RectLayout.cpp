@@ -34,8 +34,7 @@ ScreenRect PlaceRect(const RectPlacement& rect, const ScreenRect& parent, float 
   return {min, min + size};
 }
 
-ScreenRect PlaceRectChain(std::span<const RectPlacement> chain, const ScreenRect& canvasArea,
-                          float canvasScale) {
+ScreenRect PlaceRectChain(std::span<const RectPlacement> chain, const ScreenRect& canvasArea, float canvasScale) {
   ScreenRect placed = canvasArea;
   for (const RectPlacement& rect : chain) placed = PlaceRect(rect, placed, canvasScale);
   return placed;

@@ -58,7 +58,6 @@ ScreenRect PlaceRect(const RectPlacement& rect, const ScreenRect& parent, float 
 
 /// The screen rectangle of the last of `chain`, each entry placed inside the one before it,
 /// the first inside `canvasArea` (the canvas's screen area, usually the viewport).
-ScreenRect PlaceRectChain(std::span<const RectPlacement> chain, const ScreenRect& canvasArea,
-                          float canvasScale);
+ScreenRect PlaceRectChain(std::span<const RectPlacement> chain, const ScreenRect& canvasArea, float canvasScale);
 
 }  // namespace engine

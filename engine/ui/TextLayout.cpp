@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 9> kAlignmentNames = {
-    "UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr std::array<std::string_view, 9> kAlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 enum class ItemKind { Glyph, Space, Newline };
 
@@ -49,8 +49,8 @@ std::vector<Item> MeasureItems(std::u16string_view text, float scale, FontAtlas&
     if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) continue;
     const Glyph& glyph = atlas.GlyphFor(codePoint);
     const float kerning = previous ? atlas.Kerning(*previous, glyph) * scale : 0;
-    items.push_back({codePoint == ' ' ? ItemKind::Space : ItemKind::Glyph, &glyph, unit,
-                     glyph.advance * scale, kerning});
+    items.push_back(
+        {codePoint == ' ' ? ItemKind::Space : ItemKind::Glyph, &glyph, unit, glyph.advance * scale, kerning});
     previous = &glyph;
   }
   return items;
@@ -144,12 +144,10 @@ std::optional<TextAlignment> TextAlignmentFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view NameOf(TextAlignment alignment) {
-  return kAlignmentNames.at(static_cast<std::size_t>(alignment));
-}
+std::string_view NameOf(TextAlignment alignment) { return kAlignmentNames.at(static_cast<std::size_t>(alignment)); }
 
-TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize,
-                            TextAlignment alignment, FontAtlas& atlas) {
+TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
+                            FontAtlas& atlas) {
   TextLayoutResult result;
   if (!(fontSize > 0)) return result;
   const FontMetrics& metrics = atlas.Metrics();
@@ -167,8 +165,8 @@ TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, fl
     const Line& line = lines[index];
     const float baseline = std::round(firstBaseline - index * lineHeight);
     const float pen = std::round(LineStartX(line, rect, column));
-    result.lines.push_back({UnitAt(items, line.begin, text.size()), UnitAt(items, line.end, text.size()),
-                            pen, baseline, line.width});
+    result.lines.push_back(
+        {UnitAt(items, line.begin, text.size()), UnitAt(items, line.end, text.size()), pen, baseline, line.width});
     AppendQuads(items, line, Vector2(pen, baseline), scale, result.quads);
   }
   return result;

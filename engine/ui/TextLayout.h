@@ -34,9 +34,15 @@ namespace engine {
 /// horizontal (Left, Center, Right). Lines are aligned one by one horizontally; the block of
 /// lines as a whole vertically.
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// The alignment named `name` ("UpperLeft" ... "LowerRight"), or nothing for another name.
@@ -59,20 +65,20 @@ struct TextLine {
   std::size_t endUnit = 0;  // one past the last unit
   float x = 0;              // the pen at the line's start
   float baseline = 0;
-  float width = 0;          // trailing spaces excluded
+  float width = 0;  // trailing spaces excluded
 };
 
 struct TextLayoutResult {
   std::vector<GlyphQuad> quads;  // in text order; blank characters have none
   std::vector<TextLine> lines;
-  int lineCount = 0;             // lines.size(): 0 for empty text; "a\n" is two lines
-  float textHeight = 0;          // pixels from the first line's ascent to the last one's descent
-  bool overflows = false;        // the lines are taller than the rectangle
+  int lineCount = 0;       // lines.size(): 0 for empty text; "a\n" is two lines
+  float textHeight = 0;    // pixels from the first line's ascent to the last one's descent
+  bool overflows = false;  // the lines are taller than the rectangle
 };
 
 /// Lays out `text` inside `rect` (screen pixels) at `fontSize` pixels per em. The atlas bakes
 /// characters it does not hold yet, so its Revision() may change.
-TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize,
-                            TextAlignment alignment, FontAtlas& atlas);
+TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
+                            FontAtlas& atlas);
 
 }  // namespace engine

@@ -1,19 +1,17 @@
 #include "engine/ui/UIComponents.h"
 
+#include "engine/base/AssetStore.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/base/AssetStore.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
 namespace {
 
-std::string ActionField(std::size_t index, const char* part) {
-  return "onTap/" + std::to_string(index) + "/" + part;
-}
+std::string ActionField(std::size_t index, const char* part) { return "onTap/" + std::to_string(index) + "/" + part; }
 
 // Whether `argument` suits an operation taking `kind` ("" for none).
 bool ArgumentFits(const std::string& kind, const Json& argument) {

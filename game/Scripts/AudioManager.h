@@ -9,10 +9,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 class MusicController;
 class LayeredMusicController;
@@ -24,19 +24,19 @@ class AudioManager : public engine::Component {
   engine::Ref<MusicController> mController;
   engine::Ref<LayeredMusicController> layerMController;
   engine::Ref<engine::AudioSource> wtAudioSource;
-  engine::Ref<engine::SceneObject> sfxSourceTemplate;  ///< An object carrying an AudioSource.
+  engine::Ref<engine::SceneObject> sfxSourceTemplate;              ///< An object carrying an AudioSource.
   std::vector<engine::Ref<engine::AudioSource>> freeAudioSources;  ///< In the order they became free.
   int lastShuffle = -1;            ///< Index of the last shuffled play; -1 before the first.
   bool normalMusicRunning = true;  ///< The plain music is the current music player.
 
-  static constexpr auto fields = engine::Fields(
-      engine::Required("mController", &AudioManager::mController),
-      engine::Required("layerMController", &AudioManager::layerMController),
-      engine::Required("wtAudioSource", &AudioManager::wtAudioSource),
-      engine::Required("sfxSourceTemplate", &AudioManager::sfxSourceTemplate),
-      engine::Runtime("freeAudioSources", &AudioManager::freeAudioSources),
-      engine::Runtime("lastShuffle", &AudioManager::lastShuffle),
-      engine::Runtime("normalMusicRunning", &AudioManager::normalMusicRunning));
+  static constexpr auto fields =
+      engine::Fields(engine::Required("mController", &AudioManager::mController),
+                     engine::Required("layerMController", &AudioManager::layerMController),
+                     engine::Required("wtAudioSource", &AudioManager::wtAudioSource),
+                     engine::Required("sfxSourceTemplate", &AudioManager::sfxSourceTemplate),
+                     engine::Runtime("freeAudioSources", &AudioManager::freeAudioSources),
+                     engine::Runtime("lastShuffle", &AudioManager::lastShuffle),
+                     engine::Runtime("normalMusicRunning", &AudioManager::normalMusicRunning));
 
   /// The limits of a clip list for PlaySFXShuffle: with one clip, a shuffled play after one that
   /// picked index 0 could never draw another index.

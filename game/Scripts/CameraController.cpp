@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Dialogues/SceneDialogues.h"
@@ -103,7 +103,8 @@ void CameraController::StartMove(engine::Vector3 target) {
   // Every pending move jumps to the latest target: moves share `newPos`.
   newPos = target;
   // In whole microseconds, as the clock counts, so that the jump's frame reads exactly this time.
-  arrivalTime = static_cast<double>(engine::ToMicroseconds(engine::Time::Now()) + engine::ToMicroseconds(kFadeSeconds)) / 1e6;
+  arrivalTime =
+      static_cast<double>(engine::ToMicroseconds(engine::Time::Now()) + engine::ToMicroseconds(kFadeSeconds)) / 1e6;
   StartSequence(MoveCamera());
   // A dialogue started in this frame just before the move (a puzzle's finish dialogue) waits
   // for the new place like one started during it.

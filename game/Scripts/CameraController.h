@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 #include "game/Scripts/GameEvents.h"
 
 class SpriteOutlineFx;
@@ -35,10 +35,8 @@ class CameraController : public engine::Component {
 
   static constexpr auto fields = engine::Fields(
       engine::Runtime("OnCameraMoved", &CameraController::OnCameraMoved),
-      engine::Designer("initPos", &CameraController::initPos),
-      engine::Required("gamePos", &CameraController::gamePos),
-      engine::Designer("puzzlePos", &CameraController::puzzlePos),
-      engine::Runtime("newPos", &CameraController::newPos),
+      engine::Designer("initPos", &CameraController::initPos), engine::Required("gamePos", &CameraController::gamePos),
+      engine::Designer("puzzlePos", &CameraController::puzzlePos), engine::Runtime("newPos", &CameraController::newPos),
       engine::Runtime("outlineFx", &CameraController::outlineFx),
       engine::Required("fadeAnimController", &CameraController::fadeAnimController));
 
@@ -64,7 +62,8 @@ class CameraController : public engine::Component {
   static constexpr auto operations = engine::Operations(
       engine::Operation("TurnOnOutlineFX", &CameraController::TurnOnOutlineFX),
       engine::Operation("TurnOffOutlineFX", &CameraController::TurnOffOutlineFX),
-      engine::Operation("FadeToTransition", static_cast<void (CameraController::*)(int)>(&CameraController::FadeToTransition)),
+      engine::Operation("FadeToTransition",
+                        static_cast<void (CameraController::*)(int)>(&CameraController::FadeToTransition)),
       engine::Operation("FadeToGameTransition", &CameraController::FadeToGameTransition));
 
  private:

@@ -2,8 +2,8 @@
 // time it becomes active, and turns about its own axes for as long as it is active.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/space/Math.h"
 
 class FreeRotate : public engine::Component {
@@ -21,5 +21,6 @@ class FreeRotate : public engine::Component {
   void OnFrame() override;
 
  private:
-  engine::Sequence scaleOverTime(engine::Ref<engine::SceneObject> objectToScale, engine::Vector3 toScale, float duration);
+  engine::Sequence scaleOverTime(engine::Ref<engine::SceneObject> objectToScale, engine::Vector3 toScale,
+                                 float duration);
 };

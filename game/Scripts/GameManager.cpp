@@ -1,12 +1,12 @@
 #include "game/Scripts/GameManager.h"
 
 #include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/base/FieldCodec.h"
 #include "engine/base/Json.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/CameraController.h"
@@ -31,9 +31,7 @@ void GameManager::OnCreate() {
   camManager = camera ? camera->GetComponent<CameraController>() : nullptr;
 }
 
-void GameManager::OnFirstFrame() {
-  StartSequence(WaitForStart());
-}
+void GameManager::OnFirstFrame() { StartSequence(WaitForStart()); }
 
 engine::Sequence GameManager::WaitForStart() {
   co_await engine::Wait(startTime);
@@ -92,9 +90,7 @@ void GameManager::CheckFields(engine::FieldChecker& checker) const {
   });
 }
 
-void GameManager::EndLevel() {
-  StartSequence(WaitForEnd());
-}
+void GameManager::EndLevel() { StartSequence(WaitForEnd()); }
 
 engine::Sequence GameManager::WaitForEnd() {
   if (!camManager)
@@ -163,7 +159,6 @@ bool engine::FieldCodec<GameManagerSlotView>::Decode(const Json&, GameManagerSlo
   return false;
 }
 
-engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&,
-                                                             const EncodeContext& context) {
+engine::Json engine::FieldCodec<GameManagerSlotView>::Encode(const GameManagerSlotView&, const EncodeContext& context) {
   return FieldCodec<Ref<GameManager>>::Encode(GameManager::instance, context);
 }

@@ -51,8 +51,7 @@ void InteractableObject::ExecuteInteraction() {
     case InteractionKind::TriggerFinalPuzzle:
       if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartFinalPuzzle();
       return;
-    case InteractionKind::TriggerEffect:
-      return PlayEffect();
+    case InteractionKind::TriggerEffect: return PlayEffect();
   }
   engine::Log::Info("Type not selected");
 }

@@ -26,9 +26,7 @@ constexpr auto EnumNames(InteractionKind) {
 
 /// Level files give a kind by name or by any 32-bit number: a number outside the four kinds
 /// loads, and a tap on its object only writes "Type not selected".
-constexpr bool EnumAcceptsAnyNumber(InteractionKind) {
-  return true;
-}
+constexpr bool EnumAcceptsAnyNumber(InteractionKind) { return true; }
 
 class InteractableObject : public engine::Component {
  public:

@@ -9,6 +9,6 @@ struct Layer {
   engine::Ref<engine::AudioSource> layerBase;
   engine::Ref<engine::AudioSource> stinger;
 
-  static constexpr auto fields = engine::Fields(engine::Required("layerBase", &Layer::layerBase),
-                                                engine::Required("stinger", &Layer::stinger));
+  static constexpr auto fields =
+      engine::Fields(engine::Required("layerBase", &Layer::layerBase), engine::Required("stinger", &Layer::stinger));
 };

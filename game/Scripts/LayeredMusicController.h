@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "game/Scripts/Layer.h"
 
 class LayeredMusicController : public engine::Component {

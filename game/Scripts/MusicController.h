@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class MusicController : public engine::Component {
  public:
@@ -17,8 +17,7 @@ class MusicController : public engine::Component {
   bool firstLoop = false;  ///< The next repetition plays on loop1 (true) or loop2 (false).
 
   static constexpr auto fields = engine::Fields(
-      engine::Required("intro", &MusicController::intro),
-      engine::Required("loop1", &MusicController::loop1),
+      engine::Required("intro", &MusicController::intro), engine::Required("loop1", &MusicController::loop1),
       engine::Required("loop2", &MusicController::loop2),
       engine::Designer("timeToStart", &MusicController::timeToStart, engine::AtLeast(0)),
       engine::Designer("timeToLoop", &MusicController::timeToLoop, engine::AtLeast(0)),

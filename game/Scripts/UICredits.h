@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIComponents.h"
 

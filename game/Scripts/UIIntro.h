@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class UIIntro : public engine::Component {
  public:

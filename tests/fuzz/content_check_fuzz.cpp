@@ -14,8 +14,8 @@
 
 #include "FuzzArchive.h"
 #include "engine/app/EngineComponents.h"
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
+#include "engine/core/Log.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/LayerNames.h"
 #include "engine/render/RenderContext.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 

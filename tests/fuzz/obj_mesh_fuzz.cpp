@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Mesh.h"
 #include "engine/mesh/ObjFile.h"
+#include "engine/render/Mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "engine/app/EngineComponents.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/level/DataAsset.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
-#include "engine/camera/Camera.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ struct Note {
 struct Step {
   float seconds = 0;
   Ref<SceneObject> target;
-  static constexpr auto fields = Fields(Designer("seconds", &Step::seconds, AtLeast(0)), Required("target", &Step::target));
+  static constexpr auto fields =
+      Fields(Designer("seconds", &Step::seconds, AtLeast(0)), Required("target", &Step::target));
 };
 
 class Everything : public Component {

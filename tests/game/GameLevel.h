@@ -22,15 +22,15 @@
 #include "engine/app/Session.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Image.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameComponents.h"
 #include "game/Scripts/GameManager.h"
@@ -89,7 +89,8 @@ class CaptureOutput final : public engine::AudioOutput {
 inline void WriteTone(const fs::path& path, double seconds) {
   const std::vector<float> tone(static_cast<std::size_t>(seconds * 48000) * 2, 0.25f);
   const auto bytes = engine::EncodeWav16(tone);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// A fresh content folder for one fixture, removed with this object.

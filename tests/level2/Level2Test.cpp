@@ -40,18 +40,10 @@ constexpr int kTutorialCloseTap = 70;                  // the help overlay's clo
 constexpr int kTapsHeard = 80;                         // the end of the run with sound
 
 // The card's cream paper (warm) and the flour dust over it (grey).
-bool IsPaper(Rgb p) {
-  return p.r > 150 && p.r - p.b > 15;
-}
-bool IsDust(Rgb p) {
-  return p.r < 145 && p.r - p.b < 25 && std::abs(p.r - p.g) < 12;
-}
-bool IsStew(Rgb p) {
-  return p.r > 150 && p.g > 50 && p.g < 130 && p.b < 60;
-}
-bool IsGrandmaDress(Rgb p) {
-  return p.b > 130 && p.b - p.r > 45 && p.g < 130;
-}
+bool IsPaper(Rgb p) { return p.r > 150 && p.r - p.b > 15; }
+bool IsDust(Rgb p) { return p.r < 145 && p.r - p.b < 25 && std::abs(p.r - p.g) < 12; }
+bool IsStew(Rgb p) { return p.r > 150 && p.g > 50 && p.g < 130 && p.b < 60; }
+bool IsGrandmaDress(Rgb p) { return p.b > 130 && p.b - p.r > 45 && p.g < 130; }
 
 constexpr Box kCardLowerRows{310, 285, 650, 360};
 constexpr Box kCardTopRows{310, 140, 650, 185};

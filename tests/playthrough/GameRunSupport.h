@@ -233,9 +233,7 @@ inline bool Near(Rgb a, Rgb b, int tolerance) {
 }
 
 /// The outline shader's warm gold where it meets a sprite's edge.
-inline bool IsOutlineGold(Rgb p) {
-  return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80;
-}
+inline bool IsOutlineGold(Rgb p) { return p.r > 200 && p.g > 160 && p.b < 150 && p.r - p.b > 80; }
 
 /// How many pixels of a box match.
 template <class Predicate>

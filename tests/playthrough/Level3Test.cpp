@@ -38,18 +38,10 @@ constexpr int kInFinalDialogue = 830;                    // the bird sang; its d
 constexpr int kLastFrame = 900;                          // the next scene is in place
 constexpr double kFrameTime = 0.05;
 
-bool IsRed(Rgb p) {
-  return p.r > 140 && p.g < 70 && p.b < 70;
-}
-bool IsLining(Rgb p) {
-  return Near(p, {140, 46, 41}, 20);
-}  // the lid's red cloth, lit
-bool IsMoon(Rgb p) {
-  return Near(p, {178, 168, 143}, 20);
-}  // the picture's pale moon, lit
-bool IsBrass(Rgb p) {
-  return p.r > 150 && p.g > 100 && p.b < 90 && p.r - p.b > 90;
-}
+bool IsRed(Rgb p) { return p.r > 140 && p.g < 70 && p.b < 70; }
+bool IsLining(Rgb p) { return Near(p, {140, 46, 41}, 20); }  // the lid's red cloth, lit
+bool IsMoon(Rgb p) { return Near(p, {178, 168, 143}, 20); }  // the picture's pale moon, lit
+bool IsBrass(Rgb p) { return p.r > 150 && p.g > 100 && p.b < 90 && p.r - p.b > 90; }
 
 // Places on the 960 x 540 screen.
 constexpr Box kNoteDigits{340, 210, 420, 245};  // "1 3 2" on the note inside the chest lid
@@ -61,9 +53,7 @@ constexpr Box kMoon{500, 160, 565, 215};         // the moon in the top drum's b
 constexpr Box kBirdBody{420, 240, 530, 320};     // the bird's body in the middle drum's band
 constexpr Box kRoomBird{410, 270, 490, 340};     // the clockwork bird on the room's workbench
 
-Box KnobPlace(int lever, int top) {
-  return {kLeverX[lever] - 25, top, kLeverX[lever] + 25, top + 45};
-}
+Box KnobPlace(int lever, int top) { return {kLeverX[lever] - 25, top, kLeverX[lever] + 25, top + 45}; }
 
 class Level3Playthrough : public testing::Test {
  protected:

@@ -44,22 +44,12 @@ constexpr double kLayer0Opens = 9.3;
 constexpr double kLayer1Opens = 19.3;
 constexpr double kHalfBeat = 0.3;  // 100 beats a minute
 
-bool IsCreamy(Rgb p) {
-  return p.r > 120 && p.g > 105 && p.b > 75 && p.r - p.b < 70 && p.r - p.b > 15;
-}
-bool IsBatteryBlue(Rgb p) {
-  return p.b > 90 && p.b > p.r + 50;
-}
-bool IsDark(Rgb p) {
-  return p.r + p.g + p.b < 120;
-}
-bool IsLitYellow(Rgb p) {
-  return p.r > 220 && p.g > 170 && p.b < 140;
-}
+bool IsCreamy(Rgb p) { return p.r > 120 && p.g > 105 && p.b > 75 && p.r - p.b < 70 && p.r - p.b > 15; }
+bool IsBatteryBlue(Rgb p) { return p.b > 90 && p.b > p.r + 50; }
+bool IsDark(Rgb p) { return p.r + p.g + p.b < 120; }
+bool IsLitYellow(Rgb p) { return p.r > 220 && p.g > 170 && p.b < 140; }
 // The new speaker's paper cone as lit on the table.
-bool IsSpeakerGrey(Rgb p) {
-  return std::abs(p.r - 103) < 20 && std::abs(p.g - 93) < 20 && std::abs(p.b - 84) < 20;
-}
+bool IsSpeakerGrey(Rgb p) { return std::abs(p.r - 103) < 20 && std::abs(p.g - 93) < 20 && std::abs(p.b - 84) < 20; }
 
 // Places on the 960 x 540 screen.
 constexpr Box kGrille{320, 185, 430, 295};       // the speaker grille on the front (the compartment's side on the back)

@@ -45,12 +45,8 @@ int Edges(const Image& image, Box box, bool alongX, double step = 24) {
   return edges;
 }
 
-bool IsCoverTeal(Rgb p) {
-  return p.r < 70 && p.g > 60 && p.b > 60 && std::abs(p.g - p.b) < 30 && p.g - p.r > 25;
-}
-bool IsWarmLight(Rgb p) {
-  return p.r > 170 && p.g > 150 && p.b < 170 && p.r - p.b > 40;
-}
+bool IsCoverTeal(Rgb p) { return p.r < 70 && p.g > 60 && p.b > 60 && std::abs(p.g - p.b) < 30 && p.g - p.r > 25; }
+bool IsWarmLight(Rgb p) { return p.r > 170 && p.g > 150 && p.b < 170 && p.r - p.b > 40; }
 
 // Places on the 960 x 540 screen.
 constexpr Box kProjectorBody{300, 250, 660, 400};

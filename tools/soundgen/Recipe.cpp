@@ -61,9 +61,11 @@ bool ParsePitch(const std::string& word, double& hertz) {
 }
 
 bool ParseWave(const std::string& word, Wave& wave) {
-  static const std::pair<const char*, Wave> kWaves[] = {
-      {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
-      {"noise", Wave::Noise}};
+  static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
+                                                        {"square", Wave::Square},
+                                                        {"triangle", Wave::Triangle},
+                                                        {"saw", Wave::Saw},
+                                                        {"noise", Wave::Noise}};
   for (const auto& [name, value] : kWaves) {
     if (word == name) {
       wave = value;
@@ -103,8 +105,8 @@ class Parser {
         const std::size_t close = MatchingEnd(i, end);
         if (close == end) Problem(line, "'repeat' without 'end'");
         double count = 0;
-        if (Arguments(line, 1) && !(ParseNumber(line.words[1], count) && count >= 0 && count <= 10000 &&
-                                     count == std::floor(count))) {
+        if (Arguments(line, 1) &&
+            !(ParseNumber(line.words[1], count) && count >= 0 && count <= 10000 && count == std::floor(count))) {
           Problem(line, "repeat count must be a whole number from 0 to 10000");
         }
         if (close != end) Arguments(lines[close], 0);
@@ -229,8 +231,8 @@ class Parser {
 
   bool Arguments(const Line& line, std::size_t count) {
     if (line.words.size() == count + 1) return true;
-    Problem(line, "'" + line.words[0] + "' takes " + std::to_string(count) +
-                      (count == 1 ? " argument" : " arguments") + ", not " + std::to_string(line.words.size() - 1));
+    Problem(line, "'" + line.words[0] + "' takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments") +
+                      ", not " + std::to_string(line.words.size() - 1));
     return false;
   }
 

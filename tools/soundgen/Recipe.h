@@ -14,15 +14,15 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 struct Voice {
   Wave wave = Wave::Sine;
   double attack = 0.005, decay = 0.0, sustain = 1.0, release = 0.02;  // seconds, level, seconds
-  double volume = 0.5;      // linear gain
-  double pan = 0.0;         // -1 left .. 1 right
-  double lowpassHz = 0.0;   // 0: no filter
+  double volume = 0.5;                                                // linear gain
+  double pan = 0.0;                                                   // -1 left .. 1 right
+  double lowpassHz = 0.0;                                             // 0: no filter
   double tremoloHz = 0.0, tremoloDepth = 0.0;
 };
 
 struct Note {
-  double start = 0, duration = 0;      // seconds; the release tail follows the duration
-  double frequency = 0, glideTo = 0;   // Hz; glideTo equals frequency when there is no glide
+  double start = 0, duration = 0;     // seconds; the release tail follows the duration
+  double frequency = 0, glideTo = 0;  // Hz; glideTo equals frequency when there is no glide
   Voice voice;
 };
 

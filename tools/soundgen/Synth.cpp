@@ -42,9 +42,7 @@ double Envelope(const Voice& voice, double t, double duration) {
   return held(duration) * std::max(0.0, 1 - (t - duration) / voice.release);
 }
 
-long long NoteFrames(const Note& note) {
-  return std::llround((note.duration + note.voice.release) * kFrameRate);
-}
+long long NoteFrames(const Note& note) { return std::llround((note.duration + note.voice.release) * kFrameRate); }
 
 void RenderNote(const Note& note, Noise& noise, std::vector<float>& out, long long frames, bool wrap) {
   const Voice& voice = note.voice;
@@ -61,10 +59,12 @@ void RenderNote(const Note& note, Noise& noise, std::vector<float>& out, long lo
       at %= frames;
     }
     const double t = static_cast<double>(i) / kFrameRate;
-    const double frequency = voice.wave == Wave::Noise ? 0 : note.frequency * std::exp(glide * std::min(t, note.duration));
+    const double frequency =
+        voice.wave == Wave::Noise ? 0 : note.frequency * std::exp(glide * std::min(t, note.duration));
     filtered += smoothing * (Oscillator(voice.wave, phase, noise) - filtered);
     phase = std::fmod(phase + frequency / kFrameRate, 1.0);
-    const double tremolo = 1 - voice.tremoloDepth * 0.5 * (1 - std::cos(2 * std::numbers::pi * voice.tremoloHz * (note.start + t)));
+    const double tremolo =
+        1 - voice.tremoloDepth * 0.5 * (1 - std::cos(2 * std::numbers::pi * voice.tremoloHz * (note.start + t)));
     const double sample = filtered * Envelope(voice, t, note.duration) * tremolo;
     out[2 * at] += static_cast<float>(sample * left);
     out[2 * at + 1] += static_cast<float>(sample * right);
@@ -76,7 +76,8 @@ void RenderNote(const Note& note, Noise& noise, std::vector<float>& out, long lo
 long long ScoreFrames(const Score& score) {
   if (score.length >= 0) return std::llround(score.length * kFrameRate);
   long long frames = 0;
-  for (const Note& note : score.notes) frames = std::max(frames, std::llround(note.start * kFrameRate) + NoteFrames(note));
+  for (const Note& note : score.notes)
+    frames = std::max(frames, std::llround(note.start * kFrameRate) + NoteFrames(note));
   return frames;
 }
 

@@ -2,8 +2,8 @@
 // the game raises that flag, so this only acts when level content does.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class IngredientInteraction;
 class IngredientManager;

@@ -1,8 +1,8 @@
 #include "game/KitchenFolder/Scripts/IngredientInteraction.h"
 
+#include "engine/base/FieldChecker.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/KitchenFolder/Scripts/IngredientManager.h"

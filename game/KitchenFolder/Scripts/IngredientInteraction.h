@@ -4,11 +4,11 @@
 // at 0 again whenever a scene is put in place.
 #pragma once
 
+#include "engine/base/Fields.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/base/Fields.h"
 
 class IngredientManager;
 

@@ -1,7 +1,7 @@
 #include "game/KitchenFolder/Scripts/IngredientManager.h"
 
-#include "engine/core/Scene.h"
 #include "engine/base/FieldChecker.h"
+#include "engine/core/Scene.h"
 
 void IngredientManager::CheckFields(engine::FieldChecker& checker) const {
   if (ingredientAnimators.size() < animationTriggers.size())

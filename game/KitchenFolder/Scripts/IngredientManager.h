@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 
 class IngredientManager : public engine::Component {
  public:

@@ -9,9 +9,7 @@
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 
-void Sal::OnFirstFrame() {
-  mainCamera = engine::Camera::Main();
-}
+void Sal::OnFirstFrame() { mainCamera = engine::Camera::Main(); }
 
 void Sal::OnFrame() {
   if (sacudidas == kShakesToFinish && titainaController && !titainaController->finished) {

@@ -5,11 +5,11 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 
 class Titaina;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/camera/Camera.h"
 
 class IngredientManager;
 

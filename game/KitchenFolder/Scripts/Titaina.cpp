@@ -4,9 +4,7 @@
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
 
-void Titaina::InitPuzzle() {
-  Puzzle::InitPuzzle();
-}
+void Titaina::InitPuzzle() { Puzzle::InitPuzzle(); }
 
 void Titaina::CheckPuzzleCompleted() {}
 

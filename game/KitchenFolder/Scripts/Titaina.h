@@ -3,8 +3,8 @@
 // seconds later.
 #pragma once
 
-#include "engine/core/SceneObject.h"
 #include "engine/base/Fields.h"
+#include "engine/core/SceneObject.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class Titaina : public Puzzle {

@@ -1,7 +1,7 @@
 // Registers this subsystem's component types and the dialogue assets with the engine.
-#include "engine/core/ComponentRegistry.h"
-#include "engine/base/AssetStore.h"
 #include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/Scripts/Dialogues/DialogueManager.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/Utf16.h"
 #include "game/Scripts/CameraController.h"
 #include "game/Scripts/GameManager.h"
@@ -123,9 +123,7 @@ void DialogueManager::PlayVoice() {
   if (!PanelHidden()) audioSrc->Play();  // no voice for text the fade still hides
 }
 
-void DialogueManager::SetNextSpeaker(engine::SceneObject& speaker) {
-  nextSpeaker = &speaker;
-}
+void DialogueManager::SetNextSpeaker(engine::SceneObject& speaker) { nextSpeaker = &speaker; }
 
 void DialogueManager::PlacePanelBeside(const engine::SceneObject* speaker) {
   engine::UIRect* rect = dialoguePanel->GetComponent<engine::UIRect>();
@@ -182,8 +180,7 @@ bool DialogueManager::TakesPressThisFrame() const {
 
 void DialogueManager::RunEndAction(const DialogueData& data) {
   switch (data.triggerEvent) {
-    case DialogueTrigger::NoTrigger:
-      break;
+    case DialogueTrigger::NoTrigger: break;
     case DialogueTrigger::TriggerPuzzle:
       if (PuzzleManager* puzzles = GameManager::PuzzleManagerFor(*this)) puzzles->StartPuzzle(data.PuzzleID);
       break;
@@ -193,8 +190,7 @@ void DialogueManager::RunEndAction(const DialogueData& data) {
     case DialogueTrigger::TriggerLoadScene:
       if (GameManager* game = GameManager::InstanceFor(*this)) game->EndLevel();
       break;
-    default:
-      engine::Log::Info("Dialogue trigger not assigned");
+    default: engine::Log::Info("Dialogue trigger not assigned");
   }
 }
 

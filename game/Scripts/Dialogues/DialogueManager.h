@@ -13,10 +13,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UIComponents.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 #include "game/Scripts/GameEvents.h"
@@ -45,26 +45,26 @@ class DialogueManager : public engine::Component {
   std::vector<engine::Asset<engine::AudioClip>> clipList;
   engine::Ref<engine::AudioSource> audioSrc;
 
-  static constexpr auto fields = engine::Fields(
-      engine::Runtime("OnStartDialogue", &DialogueManager::OnStartDialogue),
-      engine::Runtime("OnNextDialogue", &DialogueManager::OnNextDialogue),
-      engine::Runtime("OnSkipDialogue", &DialogueManager::OnSkipDialogue),
-      engine::Runtime("OnDialogueFinished", &DialogueManager::OnDialogueFinished),
-      engine::Required("dialoguePanel", &DialogueManager::dialoguePanel),
-      engine::Required("dialogueText", &DialogueManager::dialogueText),
-      engine::Required("dialogueImage", &DialogueManager::dialogueImage),
-      engine::Designer("charPerSec", &DialogueManager::charPerSec, engine::AtLeast(1)),
-      engine::Runtime("charTiming", &DialogueManager::charTiming),
-      engine::Runtime("dialogueEnabled", &DialogueManager::dialogueEnabled),
-      engine::Runtime("dialogueData", &DialogueManager::dialogueData),
-      engine::Runtime("dialogueIndex", &DialogueManager::dialogueIndex),
-      engine::Runtime("dialogueFinishedWriting", &DialogueManager::dialogueFinishedWriting),
-      engine::Runtime("finalText", &DialogueManager::finalText),
-      engine::Runtime("currentText", &DialogueManager::currentText),
-      engine::Runtime("charCount", &DialogueManager::charCount),
-      engine::Runtime("currentChar", &DialogueManager::currentChar),
-      engine::Required("clipList", &DialogueManager::clipList, engine::NonEmpty()),
-      engine::Runtime("audioSrc", &DialogueManager::audioSrc));
+  static constexpr auto fields =
+      engine::Fields(engine::Runtime("OnStartDialogue", &DialogueManager::OnStartDialogue),
+                     engine::Runtime("OnNextDialogue", &DialogueManager::OnNextDialogue),
+                     engine::Runtime("OnSkipDialogue", &DialogueManager::OnSkipDialogue),
+                     engine::Runtime("OnDialogueFinished", &DialogueManager::OnDialogueFinished),
+                     engine::Required("dialoguePanel", &DialogueManager::dialoguePanel),
+                     engine::Required("dialogueText", &DialogueManager::dialogueText),
+                     engine::Required("dialogueImage", &DialogueManager::dialogueImage),
+                     engine::Designer("charPerSec", &DialogueManager::charPerSec, engine::AtLeast(1)),
+                     engine::Runtime("charTiming", &DialogueManager::charTiming),
+                     engine::Runtime("dialogueEnabled", &DialogueManager::dialogueEnabled),
+                     engine::Runtime("dialogueData", &DialogueManager::dialogueData),
+                     engine::Runtime("dialogueIndex", &DialogueManager::dialogueIndex),
+                     engine::Runtime("dialogueFinishedWriting", &DialogueManager::dialogueFinishedWriting),
+                     engine::Runtime("finalText", &DialogueManager::finalText),
+                     engine::Runtime("currentText", &DialogueManager::currentText),
+                     engine::Runtime("charCount", &DialogueManager::charCount),
+                     engine::Runtime("currentChar", &DialogueManager::currentChar),
+                     engine::Required("clipList", &DialogueManager::clipList, engine::NonEmpty()),
+                     engine::Runtime("audioSrc", &DialogueManager::audioSrc));
 
   void OnCreate() override;
   void OnFrame() override;

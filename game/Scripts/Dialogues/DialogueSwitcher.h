@@ -5,13 +5,12 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
 #include "game/Scripts/Puzzles/SO_KeyObject.h"
-
 
 /// One rule: when every key object of `keyObjects` is collected, `puzzleToSwitch`'s finish
 /// dialogue becomes `newDialogue`.
@@ -29,7 +28,8 @@ class DialogueSwitcher : public engine::Component {
  public:
   std::vector<SwitchDialogue> switchDialogues;  // applied in list order
 
-  static constexpr auto fields = engine::Fields(engine::Designer("switchDialogues", &DialogueSwitcher::switchDialogues));
+  static constexpr auto fields =
+      engine::Fields(engine::Designer("switchDialogues", &DialogueSwitcher::switchDialogues));
 
   /// Applies every rule whose key objects are all in `collectedObjects` (by identity).
   void CheckDialogueSwitch(const std::vector<engine::Asset<KeyObject>>& collectedObjects);

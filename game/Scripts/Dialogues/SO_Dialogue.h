@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Asset.h"
-#include "engine/level/DataAsset.h"
 #include "engine/base/Fields.h"
+#include "engine/level/DataAsset.h"
 #include "engine/render/Sprite.h"
 
 /// The end action of a dialogue; stored as a 32-bit int. A stored number outside the names
@@ -38,11 +38,11 @@ struct DialogueData {
   bool usePuzzlePos = false;
   int camPuzzlePosition = 0;  // puzzle position number; negative: the room view (TriggerCamMovement)
 
-  static constexpr auto fields = engine::Fields(
-      engine::Required("phrases", &DialogueData::phrases, engine::NonEmpty()),
-      engine::Designer("triggerEvent", &DialogueData::triggerEvent),
-      engine::Designer("enableHighlights", &DialogueData::enableHighlights),
-      engine::Designer("PuzzleID", &DialogueData::PuzzleID),
-      engine::Designer("usePuzzlePos", &DialogueData::usePuzzlePos),
-      engine::Designer("camPuzzlePosition", &DialogueData::camPuzzlePosition));
+  static constexpr auto fields =
+      engine::Fields(engine::Required("phrases", &DialogueData::phrases, engine::NonEmpty()),
+                     engine::Designer("triggerEvent", &DialogueData::triggerEvent),
+                     engine::Designer("enableHighlights", &DialogueData::enableHighlights),
+                     engine::Designer("PuzzleID", &DialogueData::PuzzleID),
+                     engine::Designer("usePuzzlePos", &DialogueData::usePuzzlePos),
+                     engine::Designer("camPuzzlePosition", &DialogueData::camPuzzlePosition));
 };

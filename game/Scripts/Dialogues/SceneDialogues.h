@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
 #include "engine/base/Asset.h"
+#include "engine/core/Scene.h"
 #include "game/Scripts/Dialogues/SO_Dialogue.h"
 
 struct SceneDialogue {

@@ -2,8 +2,8 @@
 // glow and how long each glow lasts.
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/base/Fields.h"
+#include "engine/base/Ref.h"
 
 class HighlightIdentifier;
 

@@ -1,7 +1,7 @@
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/base/FieldChecker.h"
+#include "engine/core/SceneObject.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"
 
@@ -16,7 +16,8 @@ void HighlightIdentifier::OnCreate() {
 
 void HighlightIdentifier::CheckFields(engine::FieldChecker& checker) const {
   const auto* own = object().GetComponent<engine::SpriteRenderer>();
-  if (!own) return checker.Report("spriteRenderer", "the object carries no SpriteRenderer; add one (disabled for a group)");
+  if (!own)
+    return checker.Report("spriteRenderer", "the object carries no SpriteRenderer; add one (disabled for a group)");
   if (own->enabled()) return;
   for (const auto& child : object().children())
     if (!child->GetComponent<engine::SpriteRenderer>())

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/render/RendererComponent.h"
 
 class HighlightIdentifier : public engine::Component {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/Highlight/Highlight.h"
 

@@ -3,8 +3,8 @@
 // `using FieldBase = Puzzle;` so that `completed` comes first in their fields.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class Puzzle : public engine::Component {
  public:

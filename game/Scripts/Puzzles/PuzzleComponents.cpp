@@ -1,7 +1,7 @@
 // Registers this subsystem's component types and the key object assets with the engine.
-#include "engine/core/ComponentRegistry.h"
-#include "engine/base/AssetStore.h"
 #include "engine/base/AssetKinds.h"
+#include "engine/base/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/Scripts/FreeRotate.h"
 #include "game/Scripts/Highlight/HighlightIdentifier.h"
 #include "game/Scripts/InteractableObject.h"

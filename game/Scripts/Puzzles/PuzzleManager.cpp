@@ -37,7 +37,8 @@ void PuzzleManager::OnCreate() {
 void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
   for (std::size_t i = 0; i < puzzles.size(); ++i)
     if (!puzzles[i].WasSet())
-      checker.Report("puzzles/" + std::to_string(i), "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
+      checker.Report("puzzles/" + std::to_string(i),
+                     "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
   if (finalPuzzle && !finalPuzzle->higlightID.WasSet())
     checker.Report("finalPuzzle", "the final puzzle's settings must name its higlightID (the object lit on unlock)");
   else if (finalPuzzle && finalPuzzle->higlightID &&

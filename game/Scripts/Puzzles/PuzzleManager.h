@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "game/Scripts/Dialogues/DialogueSwitcher.h"
 #include "game/Scripts/GameEvents.h"
 #include "game/Scripts/Puzzles/PuzzleSettings.h"
@@ -26,15 +26,15 @@ class PuzzleManager : public engine::Component {
   std::vector<engine::Asset<KeyObject>> collectedKeyObjects;  // distinct, in order of award
   engine::Ref<DialogueSwitcher> dialogueSwitcher;
 
-  static constexpr auto fields = engine::Fields(
-      engine::Runtime("OnStartPuzzle", &PuzzleManager::OnStartPuzzle),
-      engine::Runtime("OnEndPuzzle", &PuzzleManager::OnEndPuzzle),
-      engine::Required("finalPuzzle", &PuzzleManager::finalPuzzle),
-      engine::Designer("puzzles", &PuzzleManager::puzzles),
-      engine::Runtime("currentPuzzle", &PuzzleManager::currentPuzzle),
-      engine::Designer("keyObjectsToCollect", &PuzzleManager::keyObjectsToCollect, engine::AtLeast(0)),
-      engine::Runtime("collectedKeyObjects", &PuzzleManager::collectedKeyObjects),
-      engine::Runtime("dialogueSwitcher", &PuzzleManager::dialogueSwitcher));
+  static constexpr auto fields =
+      engine::Fields(engine::Runtime("OnStartPuzzle", &PuzzleManager::OnStartPuzzle),
+                     engine::Runtime("OnEndPuzzle", &PuzzleManager::OnEndPuzzle),
+                     engine::Required("finalPuzzle", &PuzzleManager::finalPuzzle),
+                     engine::Designer("puzzles", &PuzzleManager::puzzles),
+                     engine::Runtime("currentPuzzle", &PuzzleManager::currentPuzzle),
+                     engine::Designer("keyObjectsToCollect", &PuzzleManager::keyObjectsToCollect, engine::AtLeast(0)),
+                     engine::Runtime("collectedKeyObjects", &PuzzleManager::collectedKeyObjects),
+                     engine::Runtime("dialogueSwitcher", &PuzzleManager::dialogueSwitcher));
 
   void OnCreate() override;
   void CheckFields(engine::FieldChecker& checker) const;

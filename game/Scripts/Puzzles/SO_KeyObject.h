@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/Asset.h"
-#include "engine/level/DataAsset.h"
 #include "engine/base/Fields.h"
+#include "engine/level/DataAsset.h"
 
 struct KeyObject {
   std::string name;  // the asset's file name without extensions (set by the loader)

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationController.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/base/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/SceneLoader.h"
 
@@ -47,9 +47,7 @@ struct Broken {
 };
 
 // Names the case by its file (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) {
-  *out << broken.controller;
-}
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.controller; }
 
 class ControllerFileRejected : public testing::TestWithParam<Broken> {};
 

@@ -11,11 +11,11 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/base/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/ui/UIComponents.h"
@@ -134,7 +134,8 @@ TEST_F(Animated, WithoutAControllerLoadsAndEachUseIsOneErrorLine) {
   Animator().SetTrigger("go");
   world.RunFrame(0.02);
   EXPECT_EQ(Animator().CurrentStateName(), "");
-  EXPECT_THAT(log.Texts(), testing::ElementsAre("Bare: AnimationController has no controller; cannot use trigger \"go\""));
+  EXPECT_THAT(log.Texts(),
+              testing::ElementsAre("Bare: AnimationController has no controller; cannot use trigger \"go\""));
 }
 
 TEST_F(Animated, DestroyedTargetIsSkipped) {

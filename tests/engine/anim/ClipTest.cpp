@@ -87,9 +87,7 @@ struct Broken {
 };
 
 // Names the case by its message (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) {
-  *out << broken.message;
-}
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
 
 class ParseClipRejects : public testing::TestWithParam<Broken> {};
 

@@ -51,7 +51,7 @@ TEST(GameRun, HeadlessScreenshotsShowTheFrameAfterItsImagePasses) {
   std::filesystem::remove(first);
   std::filesystem::remove(third);
   ASSERT_EQ(RunGameWith({"--content", content, "--scene", "showcase", "--headless", "--size", "400x200", "--dt", "0.02",
-                 "--frames", "3", "--screenshot", first + "@1", "--screenshot", third + "@3"}),
+                         "--frames", "3", "--screenshot", first + "@1", "--screenshot", third + "@3"}),
             0);
   for (const std::string& file : {first, third}) {
     Image image;
@@ -78,14 +78,17 @@ TEST(GameRun, NoRenderRunsTheSceneWithoutAnyGlContext) {
   }
   GlProbe::sawContext = false;
   GlProbe::frames = 0;
-  EXPECT_EQ(RunGameWith({"--content", content, "--scene", "showcase", "--no-render", "--dt", "0.02", "--frames", "4"}), 0);
+  EXPECT_EQ(RunGameWith({"--content", content, "--scene", "showcase", "--no-render", "--dt", "0.02", "--frames", "4"}),
+            0);
   EXPECT_EQ(GlProbe::frames, 4);
   EXPECT_FALSE(GlProbe::sawContext);
 }
 
 TEST(GameRun, RecordingNeedsTheWindow) {
   const std::string content = test::MakeShowcaseContent("game_run_record", false);
-  EXPECT_EQ(RunGameWith({"--content", content, "--scene", "showcase", "--no-render", "--frames", "1", "--record", "x.txt"}), 2);
+  EXPECT_EQ(
+      RunGameWith({"--content", content, "--scene", "showcase", "--no-render", "--frames", "1", "--record", "x.txt"}),
+      2);
 }
 
 }  // namespace

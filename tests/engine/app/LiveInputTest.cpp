@@ -63,7 +63,7 @@ class LiveEvents : public testing::Test {
 TEST_F(LiveEvents, MouseAndFirstFingerArePrimaryAndSyntheticMouseIsIgnored) {
   input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), 1);
   input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 25, SDL_TOUCH_MOUSEID), 1);  // made from the touch
-  input.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), 1);                     // a second finger
+  input.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), 1);                   // a second finger
   state.BeginFrame();
   EXPECT_TRUE(state.ButtonPressed("Fire1"));
   EXPECT_EQ(state.PointerPosition(), Vector2(100, 75));

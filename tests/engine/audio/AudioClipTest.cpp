@@ -51,13 +51,9 @@ struct BadBytes {
   const char* message;
 };
 
-void PrintTo(const BadBytes& bad, std::ostream* out) {
-  *out << bad.label;
-}
+void PrintTo(const BadBytes& bad, std::ostream* out) { *out << bad.label; }
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-  return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 class AudioClipRejects : public testing::TestWithParam<BadBytes> {};
 

@@ -13,11 +13,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/base/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/ContentChecker.h"
 #include "engine/level/SceneLoader.h"
 
@@ -41,8 +41,8 @@ class CaptureOutput final : public AudioOutput {
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A constant on one channel: `left` picks the channel.
@@ -69,8 +69,8 @@ fs::path MakeContent(const std::string& name) {
 }
 
 std::string SourceObject(const std::string& id, const std::string& clip, const std::string& extra = "") {
-  return R"({ "name": ")" + id + R"(", "id": ")" + id + R"(", "components": [ { "type": "AudioSource", "clip": "sounds/)" +
-         clip + R"(.wav")" + extra + " } ] }";
+  return R"({ "name": ")" + id + R"(", "id": ")" + id +
+         R"(", "components": [ { "type": "AudioSource", "clip": "sounds/)" + clip + R"(.wav")" + extra + " } ] }";
 }
 
 struct AudioWorld {
@@ -214,7 +214,7 @@ TEST(AudioSource, IsPlayingEndsWithAOneShotClipButNotALoopingOne) {
   run.Load({SourceObject("once", "left", R"(, "playOnCreate": true)"),
             SourceObject("loop", "right", R"(, "playOnCreate": true, "loop": true)")});
   EXPECT_TRUE(run.Source("once").IsPlaying());  // counts the Play given at creation
-  run.Run(4);                                  // 0.08 s of a 0.1 s clip
+  run.Run(4);                                   // 0.08 s of a 0.1 s clip
   EXPECT_TRUE(run.Source("once").IsPlaying());
   run.Run(1);
   EXPECT_FALSE(run.Source("once").IsPlaying());
@@ -291,8 +291,9 @@ TEST(AudioClipAsset, BrokenSoundsAreReportedAtTheFieldAndByTheChecker) {
 
   for (const BrokenSound& broken : cases) {
     SCOPED_TRACE(broken.file);
-    const std::string text = std::string("{ \"objects\": [\n  { \"name\": \"s\",\n    \"components\": [ { \"type\": "
-                                         "\"AudioSource\", \"clip\": \"") +
+    const std::string text = std::string(
+                                 "{ \"objects\": [\n  { \"name\": \"s\",\n    \"components\": [ { \"type\": "
+                                 "\"AudioSource\", \"clip\": \"") +
                              broken.file + "\" } ] } ] }";
     SceneLoadResult result = LoadSceneText(text, "t.scene.json", "T", &store);
     ASSERT_FALSE(result.problems.empty());

@@ -73,9 +73,9 @@ TEST_P(SoundgenLength, IsExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recipes, SoundgenLength,
-    testing::Values(Length{"length 1.5\nnote A4 8\n", 72000},                            // cut
-                    Length{"length 0.5\nwrap\nnote A4 8\n", 24000},                      // folded
-                    Length{"tempo 120\nenvelope 0 0 1 0.1\nnote C4 1\n", 28800},          // up to the release
+    testing::Values(Length{"length 1.5\nnote A4 8\n", 72000},                     // cut
+                    Length{"length 0.5\nwrap\nnote A4 8\n", 24000},               // folded
+                    Length{"tempo 120\nenvelope 0 0 1 0.1\nnote C4 1\n", 28800},  // up to the release
                     Length{"tempo 240\nenvelope 0 0 1 0\nrepeat 3\nnote C4 1\nend\n", 36000},
                     Length{"envelope 0 0 1 0\nnote F#3 0.5 # sharp, then a comment\n", 24000},
                     Length{"track\nnoise 0.25\ntrack\nat 1\nenvelope 0 0 1 0\nnote 100 0.5\n", 72000}));
@@ -95,14 +95,12 @@ TEST(Soundgen, ReportsEveryProblemWithItsLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(fs::exists(run.wavPath));
   const std::string file = (SoundgenDir() / "t.sound").string();
-  EXPECT_EQ(run.errors, file + ":2: unknown word 'hum'\n" +
-                        file + ":4: bad pitch 'H4'\n" +
-                        file + ":5: 'volume' wants a number from 0 to 4, not 'loud'\n" +
-                        file + ":6: 'envelope' wants a number from 0 to 1, not '2'\n" +
-                        file + ":7: unknown wave 'organ'; use sine, square, triangle, saw or noise\n" +
-                        file + ":8: 'note' takes a pitch, a length in beats and an optional glide pitch\n" +
-                        file + ":9: 'end' without 'repeat'\n" +
-                        file + ":10: 'repeat' without 'end'\n");
+  EXPECT_EQ(run.errors, file + ":2: unknown word 'hum'\n" + file + ":4: bad pitch 'H4'\n" + file +
+                            ":5: 'volume' wants a number from 0 to 4, not 'loud'\n" + file +
+                            ":6: 'envelope' wants a number from 0 to 1, not '2'\n" + file +
+                            ":7: unknown wave 'organ'; use sine, square, triangle, saw or noise\n" + file +
+                            ":8: 'note' takes a pitch, a length in beats and an optional glide pitch\n" + file +
+                            ":9: 'end' without 'repeat'\n" + file + ":10: 'repeat' without 'end'\n");
 }
 
 TEST(Soundgen, StopsARecipeThatWouldRunForEver) {

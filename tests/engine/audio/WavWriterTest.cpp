@@ -46,7 +46,8 @@ TEST(AudioOutputChoice, PicksTheFileThenNothingAndReportsAnUnwritableFile) {
   const std::string path = TempPath("engine_audio_choice.wav");
   EXPECT_NE(dynamic_cast<WavWriter*>(OpenAudioOutput({.wavPath = path, .mute = true}).output.get()), nullptr);
   std::filesystem::remove(path);
-  EXPECT_NE(dynamic_cast<NullAudioOutput*>(OpenAudioOutput({.wavPath = {}, .mute = false, .live = false}).output.get()), nullptr);
+  EXPECT_NE(dynamic_cast<NullAudioOutput*>(OpenAudioOutput({.wavPath = {}, .mute = false, .live = false}).output.get()),
+            nullptr);
   const AudioOutputChoice bad = OpenAudioOutput({.wavPath = "/nonexistent/dir/out.wav"});
   EXPECT_NE(dynamic_cast<NullAudioOutput*>(bad.output.get()), nullptr);
   EXPECT_EQ(bad.problem, "/nonexistent/dir/out.wav: cannot create file");

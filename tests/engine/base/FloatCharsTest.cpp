@@ -30,12 +30,8 @@ std::string FallbackText(T value) {
   return std::string(text, result.ptr);
 }
 
-std::uint32_t Bits(float value) {
-  return std::bit_cast<std::uint32_t>(value);
-}
-std::uint64_t Bits(double value) {
-  return std::bit_cast<std::uint64_t>(value);
-}
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 template <class T>
 void ExpectSameTextAndRoundTrip(T value) {

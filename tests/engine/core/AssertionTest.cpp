@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Assert.h"
-#include "engine/core/SceneValidation.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/SceneValidation.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace engine {
@@ -84,9 +84,7 @@ TEST_P(Validation, ReportsTheBrokenInvariantToTheHook) {
   if (repair) repair();
 }
 
-SceneObject& Child(FixedWorld& fixed) {
-  return fixed.Object("child");
-}
+SceneObject& Child(FixedWorld& fixed) { return fixed.Object("child"); }
 
 INSTANTIATE_TEST_SUITE_P(SceneInvariants, Validation,
                          testing::Values(Broken{"ParentLink",

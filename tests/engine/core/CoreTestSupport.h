@@ -56,9 +56,7 @@ class Probe : public Component {
   static inline bool notePhysicsSteps = false;
 
   std::string Name() const { return label.empty() ? object().name : label; }
-  void OnCreate() override {
-    Note(Name() + ".OnCreate" + (peer ? " peer=" + peer->Name() : ""));
-  }
+  void OnCreate() override { Note(Name() + ".OnCreate" + (peer ? " peer=" + peer->Name() : "")); }
   void OnFirstFrame() override { Note(Name() + ".OnFirstFrame"); }
   void OnFrame() override {
     ++frames;

@@ -36,10 +36,10 @@ TEST(Lifecycle, ActivationCreatesTheActivePartOfTheSubtreeOnce) {
   hidden.SetActive(true);
   fixed.scene().FindById("off")->SetActive(true);
   fixed.Run();
-  EXPECT_THAT(Journal(), ElementsAre("hidden.OnCreate", "child.OnCreate",                           //
-                                     "hidden.OnFirstFrame", "child.OnFirstFrame",                  // frame 2
-                                     "root.OnFrame", "hidden.OnFrame", "child.OnFrame",            //
-                                     "offChild.OnCreate",                                          // no second OnCreate
+  EXPECT_THAT(Journal(), ElementsAre("hidden.OnCreate", "child.OnCreate",                //
+                                     "hidden.OnFirstFrame", "child.OnFirstFrame",        // frame 2
+                                     "root.OnFrame", "hidden.OnFrame", "child.OnFrame",  //
+                                     "offChild.OnCreate",                                // no second OnCreate
                                      "offChild.OnFirstFrame", "root.OnFrame", "hidden.OnFrame", "child.OnFrame",
                                      "offChild.OnFrame"));
 }
@@ -72,8 +72,7 @@ TEST(Lifecycle, DisabledComponentsGetNoFrameHooksAndTheirFirstFrameWhenEnabled) 
   fixed.Run();
   probe.SetEnabled(true);
   fixed.Run();
-  EXPECT_THAT(Journal(),
-              ElementsAre("a.OnCreate", "a.OnFirstFrame", "a.OnFrame", "a.OnFrame", "a.OnFrame"));
+  EXPECT_THAT(Journal(), ElementsAre("a.OnCreate", "a.OnFirstFrame", "a.OnFrame", "a.OnFrame", "a.OnFrame"));
 }
 
 TEST(Lifecycle, FrameHooksRunByUpdateOrderThenSceneOrder) {

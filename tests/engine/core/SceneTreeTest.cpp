@@ -45,9 +45,9 @@ TEST(SceneTree, DestructionTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(fixed.scene().FindObject("grandchild"), nullptr);
   EXPECT_TRUE(fixed.Object("parent").children().empty());
   // The doomed objects still had their frame hooks in the frame of the call.
-  EXPECT_THAT(Journal(), ElementsAre("child.OnFirstFrame", "grandchild.OnFirstFrame", "later.OnFirstFrame",
-                                     "child.OnFrame", "grandchild.OnFrame", "later.OnFrame", "grandchild.OnDetach",
-                                     "child.OnDetach"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("child.OnFirstFrame", "grandchild.OnFirstFrame", "later.OnFirstFrame", "child.OnFrame",
+                          "grandchild.OnFrame", "later.OnFrame", "grandchild.OnDetach", "child.OnDetach"));
 }
 
 TEST(SceneTree, ADestroyedComponentLeavesItsObjectInPlace) {
@@ -57,7 +57,7 @@ TEST(SceneTree, ADestroyedComponentLeavesItsObjectInPlace) {
   Ref<Probe> ref = probe;
   Ref<SceneObject> objectRef = object;
   fixed.scene().Destroy(probe);
-  fixed.scene().Destroy(probe);  // twice is once
+  fixed.scene().Destroy(probe);                      // twice is once
   EXPECT_EQ(object.GetComponent<Probe>(), nullptr);  // pending components are not found
   EXPECT_TRUE(ref);
   fixed.Run();
@@ -174,10 +174,10 @@ class Linker : public Component {
   std::vector<Ref<SceneObject>> list;
   float speed = 1;
   int runtimeCount = 0;
-  static constexpr auto fields =
-      Fields(Designer("self", &Linker::self), Designer("inside", &Linker::inside), Designer("outside", &Linker::outside),
-             Designer("insideProbe", &Linker::insideProbe), Designer("list", &Linker::list),
-             Designer("speed", &Linker::speed), Runtime("runtimeCount", &Linker::runtimeCount));
+  static constexpr auto fields = Fields(
+      Designer("self", &Linker::self), Designer("inside", &Linker::inside), Designer("outside", &Linker::outside),
+      Designer("insideProbe", &Linker::insideProbe), Designer("list", &Linker::list), Designer("speed", &Linker::speed),
+      Runtime("runtimeCount", &Linker::runtimeCount));
 };
 
 TEST(SceneTree, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOutside) {
@@ -207,7 +207,7 @@ TEST(SceneTree, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOutside) {
   EXPECT_EQ(link.speed, 7);
   EXPECT_EQ(link.runtimeCount, 3);
   EXPECT_FALSE(link.enabled());
-  EXPECT_EQ(copy.id, "");  // ids belong to the file's objects
+  EXPECT_EQ(copy.id, "");                              // ids belong to the file's objects
   ExpectNear(copy.transform().position(), {6, 0, 0});  // the original's world placement
   EXPECT_EQ(copy.parent()->name, "target");
   // The copy is created whole: every component exists when the first OnCreate runs.

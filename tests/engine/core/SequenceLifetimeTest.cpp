@@ -87,14 +87,17 @@ TEST_P(SequenceEnds, WithItsObject) {
 // sequence still resumes in the frame of the call.
 INSTANTIATE_TEST_SUITE_P(
     Endings, SequenceEnds,
-    testing::Values(EndingCase{"DeactivateSelf", Ending::DeactivateSelf, {"tick@1", "end@2", "frame of owner gone"}},
-                    EndingCase{"DeactivateParent", Ending::DeactivateParent, {"tick@1", "end@2", "frame of owner gone"}},
-                    EndingCase{"DestroySelf", Ending::DestroySelf,
-                               {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}},
-                    EndingCase{"DestroyParent", Ending::DestroyParent,
-                               {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}},
-                    EndingCase{"DestroyComponent", Ending::DestroyComponent,
-                               {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}}),
+    testing::Values(
+        EndingCase{"DeactivateSelf", Ending::DeactivateSelf, {"tick@1", "end@2", "frame of owner gone"}},
+        EndingCase{"DeactivateParent", Ending::DeactivateParent, {"tick@1", "end@2", "frame of owner gone"}},
+        EndingCase{
+            "DestroySelf", Ending::DestroySelf, {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}},
+        EndingCase{"DestroyParent",
+                   Ending::DestroyParent,
+                   {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}},
+        EndingCase{"DestroyComponent",
+                   Ending::DestroyComponent,
+                   {"tick@1", "end@2", "tick@2", "frame of owner gone", "owner.OnDetach"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// A sequence that ends its own object part-way through a step.
@@ -207,8 +210,8 @@ TEST(SequenceLifetime, StopAllSequencesFromOutside) {
   owner.StopAllSequences();
   fixed.Run(3);
   EXPECT_EQ(owner.RunningSequenceCount(), 0);
-  EXPECT_THAT(Journal(), ElementsAre("owner.OnCreate", "other.OnCreate", "frame of owner gone", "frame of owner gone",
-                                     "other@2"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("owner.OnCreate", "other.OnCreate", "frame of owner gone", "frame of owner gone", "other@2"));
 }
 
 class Delayed : public Probe {
@@ -252,8 +255,8 @@ TEST(SequenceLifetime, AFailingSequenceLogsOneErrorAndEndsAlone) {
     if (line.level == LogLevel::Error) errors.push_back(line.Format());
   EXPECT_THAT(errors, ElementsAre("0\t0.000\terror\tSequence of Probe on owner failed: at once",
                                   "1\t0.020\terror\tSequence of Probe on owner failed: later"));
-  EXPECT_THAT(Journal(), ElementsAre("owner.OnCreate", "neighbour@1", "after@1", "neighbour@2", "after@2", "neighbour@3",
-                                     "after@3"));
+  EXPECT_THAT(Journal(), ElementsAre("owner.OnCreate", "neighbour@1", "after@1", "neighbour@2", "after@2",
+                                     "neighbour@3", "after@3"));
   EXPECT_EQ(owner.RunningSequenceCount(), 0);
 }
 

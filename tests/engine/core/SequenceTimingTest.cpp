@@ -29,17 +29,16 @@ TEST_P(WaitLands, OnTheFirstFrameWhoseClockReachedIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedFrameTime, WaitLands,
-                         testing::Values(WaitCase{0.02, 0, 0, 1},        // zero: the next frame
-                                         WaitCase{0.02, -1, 3, 4},       // negative: the next frame
-                                         WaitCase{0.02, 0.02, 0, 1},     // exactly one frame
-                                         WaitCase{0.02, 0.021, 0, 2},    // a little more: one later
-                                         WaitCase{0.02, 0.1, 2, 7},      // from a later start
-                                         WaitCase{0.02, 10.0, 0, 500},   // no drift over a long wait
+                         testing::Values(WaitCase{0.02, 0, 0, 1},         // zero: the next frame
+                                         WaitCase{0.02, -1, 3, 4},        // negative: the next frame
+                                         WaitCase{0.02, 0.02, 0, 1},      // exactly one frame
+                                         WaitCase{0.02, 0.021, 0, 2},     // a little more: one later
+                                         WaitCase{0.02, 0.1, 2, 7},       // from a later start
+                                         WaitCase{0.02, 10.0, 0, 500},    // no drift over a long wait
                                          WaitCase{1.0 / 60, 0.5, 0, 30},  // a frame time that is not exact
-                                         WaitCase{0.0166667, 0.5, 0, 30},
-                                         WaitCase{0.0166667, 1.0, 0, 60},
-                                         WaitCase{0.1, 0.3, 0, 3},       // 0.1 * 3 is above 0.3 in doubles
-                                         WaitCase{0.05, 0.02, 0, 1},     // shorter than a frame
+                                         WaitCase{0.0166667, 0.5, 0, 30}, WaitCase{0.0166667, 1.0, 0, 60},
+                                         WaitCase{0.1, 0.3, 0, 3},    // 0.1 * 3 is above 0.3 in doubles
+                                         WaitCase{0.05, 0.02, 0, 1},  // shorter than a frame
                                          WaitCase{0.05, 0.07, 0, 2}));
 
 TEST(Sequence, RunsAtOnceUpToItsFirstWait) {
@@ -62,8 +61,8 @@ TEST(Sequence, ZeroWaitsInARowResumeOneFrameApart) {
   owner.StartSequence(WaitRepeatedly("negative", -0.5, 3));
   owner.StartSequence(WaitRepeatedly("oneFrame", 0.02, 3));
   fixed.Run(5);
-  EXPECT_THAT(Journal(), ElementsAre("zero@1", "negative@1", "oneFrame@1", "zero@2", "negative@2", "oneFrame@2", "zero@3",
-                                     "negative@3", "oneFrame@3"));
+  EXPECT_THAT(Journal(), ElementsAre("zero@1", "negative@1", "oneFrame@1", "zero@2", "negative@2", "oneFrame@2",
+                                     "zero@3", "negative@3", "oneFrame@3"));
 }
 
 /// Starts a second sequence from inside a resumed one (step 7).
@@ -86,17 +85,16 @@ TEST(Sequence, WaitsBegunWhileSequencesResumeWaitForALaterFrame) {
   Starter& starter = fixed.scene().CreateObject("owner").AddComponent<Starter>();
   starter.StartSequence(starter.Outer());
   fixed.Run(5);
-  EXPECT_THAT(Journal(),
-              ElementsAre("outer@1", "inner@2", "innerNoWait@2", "fromOnFrame@4", "fromOnFrameOneFrame@4"));
+  EXPECT_THAT(Journal(), ElementsAre("outer@1", "inner@2", "innerNoWait@2", "fromOnFrame@4", "fromOnFrameOneFrame@4"));
 }
 
 TEST(Sequence, DueSequencesResumeInTheOrderTheyBeganWaiting) {
   FixedWorld fixed;
   Owner& owner = fixed.scene().CreateObject("owner").AddComponent<Owner>();
-  owner.StartSequence(WaitOnce("first", 0.1));      // due at 0.1, frame 5
+  owner.StartSequence(WaitOnce("first", 0.1));  // due at 0.1, frame 5
   owner.StartSequence(WaitOnce("second", 0.1));
   fixed.RunTo(3);
-  owner.StartSequence(WaitOnce("third", 0.03));     // due earlier (0.09), but began waiting last
+  owner.StartSequence(WaitOnce("third", 0.03));  // due earlier (0.09), but began waiting last
   fixed.RunTo(6);
   EXPECT_THAT(Journal(), ElementsAre("first@5", "second@5", "third@5"));
 }

@@ -15,8 +15,9 @@ class Counter : public Component {
   float speed = 1;
   Ref<SceneObject> other;
   std::vector<int> sequence;
-  static constexpr auto fields = Fields(Designer("speed", &Counter::speed, AtLeast(0)), Required("other", &Counter::other),
-                                        Designer("sequence", &Counter::sequence), Runtime("frames", &Counter::frames));
+  static constexpr auto fields =
+      Fields(Designer("speed", &Counter::speed, AtLeast(0)), Required("other", &Counter::other),
+             Designer("sequence", &Counter::sequence), Runtime("frames", &Counter::frames));
   void OnFrame() override { ++frames; }
   void OnCreate() override { StartSequence(Tick()); }
   Sequence Tick() {
@@ -29,9 +30,10 @@ class Counter : public Component {
 TEST(Smoke, LoadsAndRuns) {
   ComponentRegistry::Register<Counter>("Counter");
   LogCapture log;
-  auto result = LoadSceneText(R"({"objects":[{"name":"a","id":"a","components":[{"type":"Counter","other":"@b","speed":2}]},
+  auto result =
+      LoadSceneText(R"({"objects":[{"name":"a","id":"a","components":[{"type":"Counter","other":"@b","speed":2}]},
     {"name":"b","id":"b"}]})",
-                              "t.scene.json", "T", nullptr);
+                    "t.scene.json", "T", nullptr);
   for (auto& p : result.problems) ADD_FAILURE() << p.ToString();
   ASSERT_TRUE(result.scene);
   World world;
@@ -47,9 +49,10 @@ TEST(Smoke, LoadsAndRuns) {
 
 TEST(Smoke, ReportsProblems) {
   ComponentRegistry::Register<Counter>("Counter");
-  auto result = LoadSceneText(R"({"objects":[{"name":"a","id":"a","components":[{"type":"Counter","speed":-1, "sequence":[1,"x"]}]},
+  auto result = LoadSceneText(
+      R"({"objects":[{"name":"a","id":"a","components":[{"type":"Counter","speed":-1, "sequence":[1,"x"]}]},
     {"name":"b","components":[{"type":"Nope"}]}]})",
-                              "t.scene.json", "T", nullptr);
+      "t.scene.json", "T", nullptr);
   for (auto& p : result.problems) std::printf("%s\n", p.ToString().c_str());
   EXPECT_EQ(result.problems.size(), 4u);
 }

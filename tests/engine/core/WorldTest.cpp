@@ -50,14 +50,14 @@ TEST(World, ALoadRequestedDuringAFrameReplacesTheSceneWholeAtItsEnd) {
   fixed.Run(3);
   EXPECT_EQ(fixed.scene().name(), "B");
   EXPECT_FALSE(old);
-  EXPECT_EQ(Loader::created, 2);  // a plain static survives the load
+  EXPECT_EQ(Loader::created, 2);                  // a plain static survives the load
   EXPECT_EQ(*Loader::createdSinceSceneStart, 1);  // a class-wide value starts afresh with the scene
   // The frame of the request runs to its end in the old scene.
-  EXPECT_THAT(Journal(), ElementsAre("a.OnFirstFrame", "a child.OnFirstFrame", "a2.OnFirstFrame",                 //
-                                     "a.OnFrame", "a child.OnFrame", "a2.OnFrame",                                //
-                                     "a.OnFrame", "a child.OnFrame", "a2.OnFrame",                                // 2
-                                     "a child.OnDetach", "a.OnDetach", "a2.OnDetach", "b.OnCreate",               //
-                                     "b.OnFirstFrame", "b.OnFrame"));                                             // 3
+  EXPECT_THAT(Journal(), ElementsAre("a.OnFirstFrame", "a child.OnFirstFrame", "a2.OnFirstFrame",    //
+                                     "a.OnFrame", "a child.OnFrame", "a2.OnFrame",                   //
+                                     "a.OnFrame", "a child.OnFrame", "a2.OnFrame",                   // 2
+                                     "a child.OnDetach", "a.OnDetach", "a2.OnDetach", "b.OnCreate",  //
+                                     "b.OnFirstFrame", "b.OnFrame"));                                // 3
 }
 
 /// Loads the next scene at once from its OnFrame, in frame 1.
@@ -75,7 +75,8 @@ TEST(World, ALoadCalledDuringAFrameWaitsForItsEnd) {
   FixedWorld fixed;
   ComponentRegistry::Register<EagerLoader>("EagerLoader");
   const std::map<std::string, std::string> scenes = {
-      {"A", R"({"objects": [{"name": "a", "components": [{"type": "EagerLoader"}, {"type": "Probe", "label": "a2"}]}]})"},
+      {"A",
+       R"({"objects": [{"name": "a", "components": [{"type": "EagerLoader"}, {"type": "Probe", "label": "a2"}]}]})"},
       {"B", R"({"objects": [{"name": "b", "components": [{"type": "Probe"}]}]})"}};
   fixed.world.SetSceneSource([&scenes](const std::string& name) {
     return std::move(LoadSceneText(scenes.at(name), name + ".scene.json", name, nullptr).scene);
@@ -84,8 +85,9 @@ TEST(World, ALoadCalledDuringAFrameWaitsForItsEnd) {
   Journal().clear();
   fixed.Run(2);
   EXPECT_EQ(fixed.scene().name(), "B");
-  EXPECT_THAT(Journal(), ElementsAre("a.OnFirstFrame", "a2.OnFirstFrame", "a.OnFrame", "a still running@1", "a2.OnFrame",
-                                     "a.OnDetach", "a2.OnDetach", "b.OnCreate", "b.OnFirstFrame", "b.OnFrame"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("a.OnFirstFrame", "a2.OnFirstFrame", "a.OnFrame", "a still running@1", "a2.OnFrame",
+                          "a.OnDetach", "a2.OnDetach", "b.OnCreate", "b.OnFirstFrame", "b.OnFrame"));
 }
 
 TEST(World, AFailedLoadKeepsNothingRunning) {
@@ -126,8 +128,8 @@ TEST_P(PhysicsCadence, StepsEvery20MillisecondsOwedByTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(FixedFrameTime, PhysicsCadence,
                          testing::Values(CadenceCase{0.05, {2, 3, 2, 3, 2, 3}}, CadenceCase{0.02, {1, 1, 1, 1}},
-                                         CadenceCase{0.0166667, {0, 1, 1, 1, 1, 1, 0, 1}},
-                                         CadenceCase{0.1, {5, 5, 5}}, CadenceCase{0.01, {0, 1, 0, 1}}));
+                                         CadenceCase{0.0166667, {0, 1, 1, 1, 1, 1, 0, 1}}, CadenceCase{0.1, {5, 5, 5}},
+                                         CadenceCase{0.01, {0, 1, 0, 1}}));
 
 TEST(World, LiveFrameTimesAreCapped) {
   World world;

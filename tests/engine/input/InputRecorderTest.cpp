@@ -88,7 +88,8 @@ TEST(InputRecorder, WritesTheScriptFormat) {
   recorder.Record(11, Move(700.5f, 360));
   recorder.Record(14, Release());
   recorder.Record(30, Key(InputEvent::Kind::ReleaseKey, "K"));
-  EXPECT_THAT(recorder.Text(), testing::EndsWith("\n10 press 640 360\n11 move 700.5 360\n14 release\n30 key-release K\n"));
+  EXPECT_THAT(recorder.Text(),
+              testing::EndsWith("\n10 press 640 360\n11 move 700.5 360\n14 release\n30 key-release K\n"));
 
   const auto path = std::filesystem::path(TEST_BINARY_DIR) / "recorder-test.input";
   ASSERT_TRUE(recorder.WriteFile(path));
@@ -107,10 +108,9 @@ TEST(InputRecorder, ReportsKeyNamesItCannotWrite) {
   recorder.Record(3, Key(InputEvent::Kind::ReleaseKey, ""));
   recorder.Record(4, Key(InputEvent::Kind::ReleaseKey, "#"));
   EXPECT_EQ(recorder.Text(), before);
-  EXPECT_THAT(recorder.Problems(),
-              testing::ElementsAre(testing::HasSubstr("frame 3: key \"Left Shift\" not recorded"),
-                                   testing::HasSubstr("frame 3: key \"\" not recorded"),
-                                   testing::HasSubstr("frame 4: key \"#\" not recorded")));
+  EXPECT_THAT(recorder.Problems(), testing::ElementsAre(testing::HasSubstr("frame 3: key \"Left Shift\" not recorded"),
+                                                        testing::HasSubstr("frame 3: key \"\" not recorded"),
+                                                        testing::HasSubstr("frame 4: key \"#\" not recorded")));
 }
 
 }  // namespace

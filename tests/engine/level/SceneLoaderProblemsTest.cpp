@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/level/DataAsset.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/camera/Camera.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // empty references as null, assets as their paths, and run-time fields beside designer ones.
 #include <gmock/gmock.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/level/DataAsset.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/level/StateDump.h"
-#include "engine/camera/Camera.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ class Pointer : public Component {
   int visits = 0;
   static constexpr auto fields =
       Fields(Designer("object", &Pointer::object), Designer("camera", &Pointer::camera),
-             Designer("unnamed", &Pointer::unnamed), Designer("empty", &Pointer::empty), Designer("card", &Pointer::card),
-             Designer("list", &Pointer::list), Runtime("visits", &Pointer::visits));
+             Designer("unnamed", &Pointer::unnamed), Designer("empty", &Pointer::empty),
+             Designer("card", &Pointer::card), Designer("list", &Pointer::list), Runtime("visits", &Pointer::visits));
 };
 
 TEST(StateDump, WritesReferencesAssetsAndRuntimeFields) {

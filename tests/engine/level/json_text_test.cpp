@@ -38,65 +38,72 @@ TEST_P(JsonTextRejects, WithExactLocatedMessage) {
   EXPECT_FALSE(parsed.rootPlace.value.Known());
 }
 
-INSTANTIATE_TEST_SUITE_P(Structure, JsonTextRejects, testing::Values(
-    Broken{"", "t.json:1:1: empty text; expected a JSON value"},
-    Broken{"  // only a comment\n", "t.json:2:1: empty text; expected a JSON value"},
-    Broken{R"({"a":1 "b":2})", "t.json:1:8: expected ',' or '}' after an object member"},
-    Broken{R"({"a":1)", "t.json:1:7: unexpected end of text; expected ',' or '}' after an object member"},
-    Broken{R"({"a":1,})", "t.json:1:7: trailing comma before '}'; remove the comma"},
-    Broken{"[1,2, // last\n]", "t.json:1:5: trailing comma before ']'; remove the comma"},
-    Broken{"{\r\n\"a\":1,\r\n}", "t.json:2:6: trailing comma before '}'; remove the comma"},
-    Broken{"[1 2]", "t.json:1:4: expected ',' or ']' after an array element"},
-    Broken{"[1,", "t.json:1:4: unexpected end of text; expected a value or ']'"},
-    Broken{R"({"a" 1})", "t.json:1:6: expected ':' after the key \"a\""},
-    Broken{"{a:1}", "t.json:1:2: expected a string key or '}'"},
-    Broken{R"({"a":})", "t.json:1:6: unexpected '}'; expected a value"},
-    Broken{"{} x", "t.json:1:4: unexpected 'x' after the JSON value"},
-    Broken{"{}}", "t.json:1:3: unexpected '}' after the JSON value"},
-    Broken{"{\n  \"a\": [1,\n    2 3]}", "t.json:3:7: expected ',' or ']' after an array element"},
-    Broken{std::string("[1,\0]", 5), "t.json:1:4: unexpected byte 0x00; expected a value"},
-    Broken{"\x80", "t.json:1:1: unexpected byte 0x80; expected a value"},
-    Broken{"\xEF\xBB\xBF[1,]", "t.json:1:3: trailing comma before ']'; remove the comma"},
-    Broken{"tru", "t.json:1:1: unexpected word \"tru\"; expected a value (strings need double quotes)"},
-    Broken{"'a'", "t.json:1:1: strings use double quotes, not single quotes"},
-    Broken{"[1 /* open\n\n", "t.json:1:4: unterminated /* comment"},
-    Broken{"[1 / 2]", "t.json:1:4: unexpected '/'; comments start with // or /*"},
-    Broken{std::string(257, '['), "t.json:1:257: nesting deeper than 256 levels"},
-    Broken{Repeat("[{\"a\":", 128) + "[", "t.json:1:769: nesting deeper than 256 levels"}));
+INSTANTIATE_TEST_SUITE_P(
+    Structure, JsonTextRejects,
+    testing::Values(Broken{"", "t.json:1:1: empty text; expected a JSON value"},
+                    Broken{"  // only a comment\n", "t.json:2:1: empty text; expected a JSON value"},
+                    Broken{R"({"a":1 "b":2})", "t.json:1:8: expected ',' or '}' after an object member"},
+                    Broken{R"({"a":1)",
+                           "t.json:1:7: unexpected end of text; expected ',' or '}' after an object member"},
+                    Broken{R"({"a":1,})", "t.json:1:7: trailing comma before '}'; remove the comma"},
+                    Broken{"[1,2, // last\n]", "t.json:1:5: trailing comma before ']'; remove the comma"},
+                    Broken{"{\r\n\"a\":1,\r\n}", "t.json:2:6: trailing comma before '}'; remove the comma"},
+                    Broken{"[1 2]", "t.json:1:4: expected ',' or ']' after an array element"},
+                    Broken{"[1,", "t.json:1:4: unexpected end of text; expected a value or ']'"},
+                    Broken{R"({"a" 1})", "t.json:1:6: expected ':' after the key \"a\""},
+                    Broken{"{a:1}", "t.json:1:2: expected a string key or '}'"},
+                    Broken{R"({"a":})", "t.json:1:6: unexpected '}'; expected a value"},
+                    Broken{"{} x", "t.json:1:4: unexpected 'x' after the JSON value"},
+                    Broken{"{}}", "t.json:1:3: unexpected '}' after the JSON value"},
+                    Broken{"{\n  \"a\": [1,\n    2 3]}", "t.json:3:7: expected ',' or ']' after an array element"},
+                    Broken{std::string("[1,\0]", 5), "t.json:1:4: unexpected byte 0x00; expected a value"},
+                    Broken{"\x80", "t.json:1:1: unexpected byte 0x80; expected a value"},
+                    Broken{"\xEF\xBB\xBF[1,]", "t.json:1:3: trailing comma before ']'; remove the comma"},
+                    Broken{"tru", "t.json:1:1: unexpected word \"tru\"; expected a value (strings need double quotes)"},
+                    Broken{"'a'", "t.json:1:1: strings use double quotes, not single quotes"},
+                    Broken{"[1 /* open\n\n", "t.json:1:4: unterminated /* comment"},
+                    Broken{"[1 / 2]", "t.json:1:4: unexpected '/'; comments start with // or /*"},
+                    Broken{std::string(257, '['), "t.json:1:257: nesting deeper than 256 levels"},
+                    Broken{Repeat("[{\"a\":", 128) + "[", "t.json:1:769: nesting deeper than 256 levels"}));
 
-INSTANTIATE_TEST_SUITE_P(Strings, JsonTextRejects, testing::Values(
-    Broken{R"(["abc)", "t.json:1:2: unterminated string"},
-    Broken{"[\"abc\\", "t.json:1:2: unterminated string"},
-    Broken{"\"a\nb\"", "t.json:1:3: line break in string; close the string or write \\n"},
-    Broken{"\"\x01\"", "t.json:1:2: control character 0x01 in string; write it as an escape"},
-    Broken{R"("\q")", "t.json:1:2: invalid escape '\\q' in string; write '\\\\' for a backslash"},
-    Broken{R"("\u12G4")", "t.json:1:2: expected 4 hex digits after \\u"},
-    Broken{R"("\u12)", "t.json:1:2: expected 4 hex digits after \\u"},
-    Broken{R"("\uD800")", "t.json:1:2: unpaired surrogate in \\u escape (a high surrogate needs a low one after it)"},
-    Broken{R"("\uD800\u0041")", "t.json:1:2: unpaired surrogate in \\u escape (a high surrogate needs a low one after it)"},
-    Broken{R"("\uDC00")", "t.json:1:2: unpaired surrogate in \\u escape (a low surrogate needs a high one before it)"},
-    Broken{"\"a\xFF" "b\"", "t.json:1:3: invalid UTF-8 in string (byte 0xFF)"},
-    Broken{"\"\xC0\xAF\"", "t.json:1:2: invalid UTF-8 in string (byte 0xC0)"},      // overlong
-    Broken{"\"\xED\xA0\x80\"", "t.json:1:2: invalid UTF-8 in string (byte 0xED)"},  // surrogate
-    Broken{"\"\xF4\x90\x80\x80\"", "t.json:1:2: invalid UTF-8 in string (byte 0xF4)"},  // > U+10FFFF
-    Broken{"\"\xE2\x82\"", "t.json:1:2: invalid UTF-8 in string (byte 0xE2)"}));    // truncated
+INSTANTIATE_TEST_SUITE_P(
+    Strings, JsonTextRejects,
+    testing::Values(Broken{R"(["abc)", "t.json:1:2: unterminated string"},
+                    Broken{"[\"abc\\", "t.json:1:2: unterminated string"},
+                    Broken{"\"a\nb\"", "t.json:1:3: line break in string; close the string or write \\n"},
+                    Broken{"\"\x01\"", "t.json:1:2: control character 0x01 in string; write it as an escape"},
+                    Broken{R"("\q")", "t.json:1:2: invalid escape '\\q' in string; write '\\\\' for a backslash"},
+                    Broken{R"("\u12G4")", "t.json:1:2: expected 4 hex digits after \\u"},
+                    Broken{R"("\u12)", "t.json:1:2: expected 4 hex digits after \\u"},
+                    Broken{R"("\uD800")",
+                           "t.json:1:2: unpaired surrogate in \\u escape (a high surrogate needs a low one after it)"},
+                    Broken{R"("\uD800\u0041")",
+                           "t.json:1:2: unpaired surrogate in \\u escape (a high surrogate needs a low one after it)"},
+                    Broken{R"("\uDC00")",
+                           "t.json:1:2: unpaired surrogate in \\u escape (a low surrogate needs a high one before it)"},
+                    Broken{"\"a\xFF"
+                           "b\"",
+                           "t.json:1:3: invalid UTF-8 in string (byte 0xFF)"},
+                    Broken{"\"\xC0\xAF\"", "t.json:1:2: invalid UTF-8 in string (byte 0xC0)"},          // overlong
+                    Broken{"\"\xED\xA0\x80\"", "t.json:1:2: invalid UTF-8 in string (byte 0xED)"},      // surrogate
+                    Broken{"\"\xF4\x90\x80\x80\"", "t.json:1:2: invalid UTF-8 in string (byte 0xF4)"},  // > U+10FFFF
+                    Broken{"\"\xE2\x82\"", "t.json:1:2: invalid UTF-8 in string (byte 0xE2)"}));        // truncated
 
-INSTANTIATE_TEST_SUITE_P(Numbers, JsonTextRejects, testing::Values(
-    Broken{"NaN", "t.json:1:1: NaN is not a JSON number"},
-    Broken{"[Infinity]", "t.json:1:2: Infinity is not a JSON number"},
-    Broken{"[-Infinity]", "t.json:1:2: Infinity is not a JSON number"},
-    Broken{"01", "t.json:1:1: numbers may not have leading zeros"},
-    Broken{"-", "t.json:1:2: expected a digit after '-'"},
-    Broken{"1.", "t.json:1:3: expected a digit after the decimal point"},
-    Broken{"1e+", "t.json:1:4: expected a digit in the exponent"},
-    Broken{"[1e400]", "t.json:1:2: number too large or too small for a double"},
-    Broken{"+1", "t.json:1:1: unexpected '+'; expected a value"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, JsonTextRejects,
+                         testing::Values(Broken{"NaN", "t.json:1:1: NaN is not a JSON number"},
+                                         Broken{"[Infinity]", "t.json:1:2: Infinity is not a JSON number"},
+                                         Broken{"[-Infinity]", "t.json:1:2: Infinity is not a JSON number"},
+                                         Broken{"01", "t.json:1:1: numbers may not have leading zeros"},
+                                         Broken{"-", "t.json:1:2: expected a digit after '-'"},
+                                         Broken{"1.", "t.json:1:3: expected a digit after the decimal point"},
+                                         Broken{"1e+", "t.json:1:4: expected a digit in the exponent"},
+                                         Broken{"[1e400]", "t.json:1:2: number too large or too small for a double"},
+                                         Broken{"+1", "t.json:1:1: unexpected '+'; expected a value"}));
 
 TEST(JsonText, DuplicateKeysAreReportedAndTheFirstKept) {
   ParsedJson parsed = ParseJsonText("{\"name\": {\"x\": 1},\n \"name\": {\"y\": 2}, \"b\": 3}", "t.json");
   ASSERT_EQ(parsed.problems.size(), 1u);
-  EXPECT_EQ(parsed.problems[0].ToString(),
-            "t.json:2:2: duplicate key \"name\" (first at 1:2); remove one of them");
+  EXPECT_EQ(parsed.problems[0].ToString(), "t.json:2:2: duplicate key \"name\" (first at 1:2); remove one of them");
   EXPECT_EQ(parsed.value, nlohmann::ordered_json::parse(R"({"name": {"x": 1}, "b": 3})"));
   EXPECT_EQ(parsed.PositionOf("/name"), (SourcePosition{1, 10}));
   EXPECT_FALSE(parsed.FindPosition("/name/y"));
@@ -115,27 +122,25 @@ TEST(JsonText, DuplicateKeysInLargeObjectsAreFound) {
 }
 
 TEST(JsonText, KeepsKeyOrderAndParsesEveryKind) {
-  ParsedJson parsed = ParseJsonText(
-      R"({"z": [true, false, null], "a": {"": -1.5}, "m": "s", "e": [], "o": {}})", "t.json");
+  ParsedJson parsed =
+      ParseJsonText(R"({"z": [true, false, null], "a": {"": -1.5}, "m": "s", "e": [], "o": {}})", "t.json");
   ASSERT_TRUE(parsed.Ok());
   std::vector<std::string> keys;
   for (const auto& member : parsed.value.items()) keys.push_back(member.key());
   EXPECT_THAT(keys, ElementsAre("z", "a", "m", "e", "o"));
-  EXPECT_EQ(parsed.value.dump(),
-            R"({"z":[true,false,null],"a":{"":-1.5},"m":"s","e":[],"o":{}})");
+  EXPECT_EQ(parsed.value.dump(), R"({"z":[true,false,null],"a":{"":-1.5},"m":"s","e":[],"o":{}})");
 }
 
 TEST(JsonText, CommentsMayStandWhereverWhitespaceMay) {
-  ParsedJson parsed = ParseJsonText(
-      "/*a*/{/*b*/\"k\"/*c*/:/*d*/[/*e*/1/*f*/,//g\n2 /* * / */]/*h*/}//end", "t.json");
+  ParsedJson parsed = ParseJsonText("/*a*/{/*b*/\"k\"/*c*/:/*d*/[/*e*/1/*f*/,//g\n2 /* * / */]/*h*/}//end", "t.json");
   ASSERT_TRUE(parsed.Ok()) << parsed.problems[0].ToString();
   EXPECT_EQ(parsed.value.dump(), R"({"k":[1,2]})");
   EXPECT_EQ(parsed.PositionOf("/k/1"), (SourcePosition{2, 1}));
 }
 
 TEST(JsonText, DecodesEscapes) {
-  ParsedJson parsed = ParseJsonText(
-      R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\uD83D\uDE00", "\u0000", "é€😀"])", "t.json");
+  ParsedJson parsed =
+      ParseJsonText(R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\uD83D\uDE00", "\u0000", "é€😀"])", "t.json");
   ASSERT_TRUE(parsed.Ok()) << parsed.problems[0].ToString();
   EXPECT_EQ(parsed.value[0], "\"\\/\b\f\n\r\t");
   EXPECT_EQ(parsed.value[1], "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -145,8 +150,7 @@ TEST(JsonText, DecodesEscapes) {
 
 TEST(JsonText, IntegersThatFitInt64StayIntegers) {
   ParsedJson parsed = ParseJsonText(
-      "[9223372036854775807, -9223372036854775808, 9223372036854775808, -0, 15, 1.5e2, 1E2, 1e-320]",
-      "t.json");
+      "[9223372036854775807, -9223372036854775808, 9223372036854775808, -0, 15, 1.5e2, 1E2, 1e-320]", "t.json");
   ASSERT_TRUE(parsed.Ok()) << parsed.problems[0].ToString();
   const auto& v = parsed.value;
   EXPECT_TRUE(v[0].is_number_integer());

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/core/Log.h"
 #include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 
 namespace physics_test {
 namespace {
@@ -49,9 +49,7 @@ TEST_P(RaycastThroughComponents, HitsTheFirstColliderThatTakesPart) {
 
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 void NoChange(PhysicsScene&) {}
-void DisableNear(PhysicsScene& s) {
-  s.Get<BoxCollider>("near").SetEnabled(false);
-}
+void DisableNear(PhysicsScene& s) { s.Get<BoxCollider>("near").SetEnabled(false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastThroughComponents,

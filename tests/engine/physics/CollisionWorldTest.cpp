@@ -63,8 +63,7 @@ std::shared_ptr<const TriangleMesh> Cube() {
   for (const Face& face : faces) {
     const auto first = static_cast<std::uint32_t>(mesh->positions.size());
     for (Vector2 uv : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
-      mesh->positions.push_back(face.normal * 0.5f + face.across * (uv.x - 0.5f) +
-                                face.up * (uv.y - 0.5f));
+      mesh->positions.push_back(face.normal * 0.5f + face.across * (uv.x - 0.5f) + face.up * (uv.y - 0.5f));
       mesh->textureCoordinates.push_back(uv);
     }
     for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(first + corner);
@@ -82,8 +81,7 @@ ShapeDefinition Mesh(std::uint64_t owner, std::shared_ptr<const TriangleMesh> me
 
 const Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
 
-std::optional<std::uint64_t> OwnerHit(const CollisionWorld& world, const Ray& ray,
-                                      LayerMask mask = kDefaultRaycastMask,
+std::optional<std::uint64_t> OwnerHit(const CollisionWorld& world, const Ray& ray, LayerMask mask = kDefaultRaycastMask,
                                       float maxDistance = std::numeric_limits<float>::infinity()) {
   const auto hit = world.RayCast(ray, maxDistance, mask);
   if (!hit) return std::nullopt;
@@ -215,12 +213,10 @@ TEST_P(QuadTexture, InterpolatedFromTheCorners) {
 // Turned about y, world x runs against the quad's local x: u = 0.5 - x / 2, v = 0.5 + y / 2.
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuadTexture,
-    testing::Values(
-        TextureCase{"Centre", Ray{{0, 0, 0}, {0, 0, 1}}, {0.5f, 0.5f}, {0, 0, -1}},
-        TextureCase{"LowerTriangle", Ray{{-0.8f, -0.6f, 0}, {0, 0, 1}}, {0.9f, 0.2f}, {0, 0, -1}},
-        TextureCase{"UpperTriangle", Ray{{0.5f, 0.5f, 0}, {0, 0, 1}}, {0.25f, 0.75f}, {0, 0, -1}},
-        TextureCase{
-            "FromTheOtherSide", Ray{{0.5f, 0.5f, 10}, {0, 0, -1}}, {0.25f, 0.75f}, {0, 0, 1}}),
+    testing::Values(TextureCase{"Centre", Ray{{0, 0, 0}, {0, 0, 1}}, {0.5f, 0.5f}, {0, 0, -1}},
+                    TextureCase{"LowerTriangle", Ray{{-0.8f, -0.6f, 0}, {0, 0, 1}}, {0.9f, 0.2f}, {0, 0, -1}},
+                    TextureCase{"UpperTriangle", Ray{{0.5f, 0.5f, 0}, {0, 0, 1}}, {0.25f, 0.75f}, {0, 0, -1}},
+                    TextureCase{"FromTheOtherSide", Ray{{0.5f, 0.5f, 10}, {0, 0, -1}}, {0.25f, 0.75f}, {0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CubeTexture : public testing::TestWithParam<TextureCase> {};
@@ -238,11 +234,10 @@ TEST_P(CubeTexture, NearestFaceGivesTheCoordinate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CubeTexture,
-    testing::Values(
-        TextureCase{"Front", Ray{{0.2f, 0.3f, -10}, {0, 0, 1}}, {0.7f, 0.8f}, {0, 0, -1}},
-        TextureCase{"Back", Ray{{0.2f, 0.3f, 10}, {0, 0, -1}}, {0.3f, 0.8f}, {0, 0, 1}},
-        TextureCase{"Right", Ray{{10, -0.25f, 0.4f}, {-1, 0, 0}}, {0.9f, 0.25f}, {1, 0, 0}},
-        TextureCase{"Top", Ray{{-0.1f, 10, 0.1f}, {0, -1, 0}}, {0.4f, 0.6f}, {0, 1, 0}}),
+    testing::Values(TextureCase{"Front", Ray{{0.2f, 0.3f, -10}, {0, 0, 1}}, {0.7f, 0.8f}, {0, 0, -1}},
+                    TextureCase{"Back", Ray{{0.2f, 0.3f, 10}, {0, 0, -1}}, {0.3f, 0.8f}, {0, 0, 1}},
+                    TextureCase{"Right", Ray{{10, -0.25f, 0.4f}, {-1, 0, 0}}, {0.9f, 0.25f}, {1, 0, 0}},
+                    TextureCase{"Top", Ray{{-0.1f, 10, 0.1f}, {0, -1, 0}}, {0.4f, 0.6f}, {0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshRayCast, BrokenIndicesAreSkipped) {
@@ -407,9 +402,7 @@ TEST(Overlaps, RemovalOrDisablingEndsASolidPairExactlyOnce) {
   const ShapeHandle removed = world.Add(Box(2, {0.5f, 0, 0}));
   const ShapeHandle disabled = world.Add(Box(3, {-0.5f, 0, 0}));
   world.Add(Trigger(Box(4, {0, 0.5f, 0})));
-  EXPECT_EQ(
-      Step(world),
-      (Events{{kBegin, 1, 2}, {kBegin, 1, 3}, {kEntry, 1, 4}, {kEntry, 2, 4}, {kEntry, 3, 4}}));
+  EXPECT_EQ(Step(world), (Events{{kBegin, 1, 2}, {kBegin, 1, 3}, {kEntry, 1, 4}, {kEntry, 2, 4}, {kEntry, 3, 4}}));
   world.Remove(removed);
   world.SetEnabled(disabled, false);
   world.SetEnabled(disabled, false);

@@ -39,21 +39,20 @@ TEST_P(PolygonContainsPoint, AsExpected) {
   EXPECT_EQ(PolygonContains(*GetParam().polygon, GetParam().point), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PolygonContainsPoint,
-    testing::Values(PolygonCase{"ConvexInside", &kSquare, {1, 1}, true},
-                    PolygonCase{"ConvexOutside", &kSquare, {3, 1}, false},
-                    PolygonCase{"ClockwiseInside", &kSquareClockwise, {1.5f, 0.5f}, true},
-                    PolygonCase{"OnEdgeCountsInside", &kSquare, {2, 1}, true},
-                    PolygonCase{"OnCornerCountsInside", &kSquare, {0, 0}, true},
-                    PolygonCase{"LevelWithCornerOutside", &kSquare, {-1, 2}, false},
-                    PolygonCase{"ConcaveArm", &kU, {0.5f, 2.5f}, true},
-                    PolygonCase{"ConcaveNotchOutside", &kU, {1.5f, 2}, false},
-                    PolygonCase{"ConcaveNotchFloorInside", &kU, {1.5f, 1}, true},
-                    PolygonCase{"ConcaveBase", &kU, {1.5f, 0.5f}, true},
-                    PolygonCase{"RayThroughReflexCorners", &kU, {-1, 1}, false},
-                    PolygonCase{"TooFewPoints", &kLine, {1, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PolygonContainsPoint,
+                         testing::Values(PolygonCase{"ConvexInside", &kSquare, {1, 1}, true},
+                                         PolygonCase{"ConvexOutside", &kSquare, {3, 1}, false},
+                                         PolygonCase{"ClockwiseInside", &kSquareClockwise, {1.5f, 0.5f}, true},
+                                         PolygonCase{"OnEdgeCountsInside", &kSquare, {2, 1}, true},
+                                         PolygonCase{"OnCornerCountsInside", &kSquare, {0, 0}, true},
+                                         PolygonCase{"LevelWithCornerOutside", &kSquare, {-1, 2}, false},
+                                         PolygonCase{"ConcaveArm", &kU, {0.5f, 2.5f}, true},
+                                         PolygonCase{"ConcaveNotchOutside", &kU, {1.5f, 2}, false},
+                                         PolygonCase{"ConcaveNotchFloorInside", &kU, {1.5f, 1}, true},
+                                         PolygonCase{"ConcaveBase", &kU, {1.5f, 0.5f}, true},
+                                         PolygonCase{"RayThroughReflexCorners", &kU, {-1, 1}, false},
+                                         PolygonCase{"TooFewPoints", &kLine, {1, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Rays ---------------------------------------------------------------------------------------
 
@@ -116,18 +115,17 @@ TEST_P(RayTriangle, WeightsOfTheCorners) {
   ExpectNear(rebuilt, GetParam().ray.GetPoint(hit->distance));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RayTriangle,
-    testing::Values(TriangleCase{"CornerA", Ray{{0, 0, 0}, {0, 0, 1}}, true, {1, 0, 0}},
-                    TriangleCase{"CornerC", Ray{{0, 4, 0}, {0, 0, 1}}, true, {0, 0, 1}},
-                    TriangleCase{"Inside", Ray{{1, 2, 0}, {0, 0, 1}}, true, {0.25f, 0.25f, 0.5f}},
-                    TriangleCase{"OnLongEdge", Ray{{2, 2, 0}, {0, 0, 1}}, true, {0, 0.5f, 0.5f}},
-                    TriangleCase{
-                        "FromBehind", Ray{{1, 1, 9}, {0, 0, -1}}, true, {0.5f, 0.25f, 0.25f}},
-                    TriangleCase{"Outside", Ray{{3, 3, 0}, {0, 0, 1}}, false, {}},
-                    TriangleCase{"BehindOrigin", Ray{{1, 1, 6}, {0, 0, 1}}, false, {}},
-                    TriangleCase{"InItsPlane", Ray{{-1, 1, 5}, {1, 0, 0}}, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RayTriangle,
+                         testing::Values(TriangleCase{"CornerA", Ray{{0, 0, 0}, {0, 0, 1}}, true, {1, 0, 0}},
+                                         TriangleCase{"CornerC", Ray{{0, 4, 0}, {0, 0, 1}}, true, {0, 0, 1}},
+                                         TriangleCase{"Inside", Ray{{1, 2, 0}, {0, 0, 1}}, true, {0.25f, 0.25f, 0.5f}},
+                                         TriangleCase{"OnLongEdge", Ray{{2, 2, 0}, {0, 0, 1}}, true, {0, 0.5f, 0.5f}},
+                                         TriangleCase{
+                                             "FromBehind", Ray{{1, 1, 9}, {0, 0, -1}}, true, {0.5f, 0.25f, 0.25f}},
+                                         TriangleCase{"Outside", Ray{{3, 3, 0}, {0, 0, 1}}, false, {}},
+                                         TriangleCase{"BehindOrigin", Ray{{1, 1, 6}, {0, 0, 1}}, false, {}},
+                                         TriangleCase{"InItsPlane", Ray{{-1, 1, 5}, {1, 0, 0}}, false, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Overlaps -----------------------------------------------------------------------------------
 
@@ -148,29 +146,21 @@ TEST_P(BoxesOverlapCase, AsExpected) {
 const Quaternion kIdentity{1, 0, 0, 0};
 // A thin bar along (0, 1, 1), turned about its own length so that no face of either box is
 // perpendicular to (0, -1, 1): only the cross product of the two bars' lengths separates them.
-const Quaternion kCrossBar = glm::angleAxis(glm::radians(45.0f), Vector3{1, 0, 0}) *
-                             glm::angleAxis(glm::radians(30.0f), Vector3{0, 1, 0});
+const Quaternion kCrossBar =
+    glm::angleAxis(glm::radians(45.0f), Vector3{1, 0, 0}) * glm::angleAxis(glm::radians(30.0f), Vector3{0, 1, 0});
 const Vector3 kEdgeAxis = Vector3{0, -1, 1} / kRoot2;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxesOverlapCase,
     testing::Values(
+        BoxPairCase{"Apart", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{3, 0, 0}, {1, 1, 1}, kIdentity}, false},
+        BoxPairCase{"Touching", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2, 0, 0}, {1, 1, 1}, kIdentity}, true},
         BoxPairCase{
-            "Apart", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{3, 0, 0}, {1, 1, 1}, kIdentity}, false},
+            "TurnedCornerReaches", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2.3f, 0, 0}, {1, 1, 1}, AboutZ(45)}, true},
         BoxPairCase{
-            "Touching", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2, 0, 0}, {1, 1, 1}, kIdentity}, true},
-        BoxPairCase{"TurnedCornerReaches",
-                    {{0, 0, 0}, {1, 1, 1}, kIdentity},
-                    {{2.3f, 0, 0}, {1, 1, 1}, AboutZ(45)},
-                    true},
-        BoxPairCase{"TurnedCornerShort",
-                    {{0, 0, 0}, {1, 1, 1}, kIdentity},
-                    {{2.5f, 0, 0}, {1, 1, 1}, AboutZ(45)},
-                    false},
-        BoxPairCase{"DiamondsSideBySide",
-                    {{0, 0, 0}, {1, 1, 1}, AboutZ(45)},
-                    {{2, 2, 0}, {1, 1, 1}, AboutZ(45)},
-                    false},
+            "TurnedCornerShort", {{0, 0, 0}, {1, 1, 1}, kIdentity}, {{2.5f, 0, 0}, {1, 1, 1}, AboutZ(45)}, false},
+        BoxPairCase{
+            "DiamondsSideBySide", {{0, 0, 0}, {1, 1, 1}, AboutZ(45)}, {{2, 2, 0}, {1, 1, 1}, AboutZ(45)}, false},
         BoxPairCase{"BarsCrossingApart",
                     {{0, 0, 0}, {2, 0.1f, 0.1f}, kIdentity},
                     {kEdgeAxis * 0.35f, {0.1f, 2, 0.1f}, kCrossBar},

@@ -4,8 +4,8 @@
 
 #include "PhysicsScene.h"
 #include "engine/app/ScriptedInputSystem.h"
-#include "engine/input/InputScript.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/InputScript.h"
 
 namespace physics_test {
 namespace {
@@ -64,7 +64,8 @@ TEST(TriggerEntry, ObjectsOwnCollidersNeverPair) {
 
 // Two solid boxes apart; `mover` has a Body when `withBody`.
 std::string SolidPair(bool withBody) {
-  return std::string(R"({"name": "mover", "id": "mover", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "Recorder"})") +
+  return std::string(
+             R"({"name": "mover", "id": "mover", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "Recorder"})") +
          (withBody ? R"(, {"type": "Body"})" : "") +
          R"(]}, {"name": "wall", "id": "wall", "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]},
             {"name": "post", "id": "post", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]})";
@@ -135,7 +136,8 @@ class SceneSwapper : public Component {
 
 TEST(CollisionNotifications, AHookThatReplacesTheSceneEndsTheDeliverySafely) {
   ComponentRegistry::Register<SceneSwapper>("SceneSwapper");
-  PhysicsScene scene(R"({"name": "a", "components": [{"type": "SceneSwapper"}, {"type": "BoxCollider"}, {"type": "Body"}, {"type": "Recorder"}]},
+  PhysicsScene scene(
+      R"({"name": "a", "components": [{"type": "SceneSwapper"}, {"type": "BoxCollider"}, {"type": "Body"}, {"type": "Recorder"}]},
                         {"name": "b", "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]},
                         {"name": "c", "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]})");
   scene.RunFrames(2);

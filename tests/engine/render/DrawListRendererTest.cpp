@@ -24,9 +24,9 @@ TEST_F(Rendering, ColouredQuadAndSpriteLandWhereTheCameraPutsThem) {
   list.sprites.push_back({SolidSprite(Color(1, 1, 1, 1), 100), nullptr, At(4, 0), Color(0, 1, 0, 1), 0});
   renderer->Draw(list, context->Frame());
   const Image image = context->ReadPixels();
-  EXPECT_THAT(PixelAt(image, -4, 0), NearColor(Color(1, 0, 0, 1), 0.01f));      // quad centre
+  EXPECT_THAT(PixelAt(image, -4, 0), NearColor(Color(1, 0, 0, 1), 0.01f));        // quad centre
   EXPECT_THAT(PixelAt(image, -4.9f, 0.9f), NearColor(Color(1, 0, 0, 1), 0.01f));  // inside its 2x2 corner
-  EXPECT_THAT(PixelAt(image, -2.8f, 0), NearColor(Color(0, 0, 1, 1), 0.01f));   // just outside: clear colour
+  EXPECT_THAT(PixelAt(image, -2.8f, 0), NearColor(Color(0, 0, 1, 1), 0.01f));     // just outside: clear colour
   EXPECT_THAT(PixelAt(image, 4.4f, -0.4f), NearColor(Color(0, 1, 0, 1), 0.01f));  // the 1x1 sprite, tinted
   EXPECT_THAT(PixelAt(image, 4.7f, 0), NearColor(Color(0, 0, 1, 1), 0.01f));
   EXPECT_EQ(renderer->LastStats().sprites, 1);

@@ -39,8 +39,8 @@ class ImagePasses : public test::RenderFixture {
   // Left half red, right half green.
   void DrawHalves() {
     DrawList list = Camera(Color(0, 1, 0, 1));
-    list.sprites.push_back({std::make_shared<Sprite>(std::make_shared<Texture>(8, 9, Color(1, 0, 0, 1)), 1.0f),
-                            nullptr, At(-4, 0), Color(1), 0});
+    list.sprites.push_back({std::make_shared<Sprite>(std::make_shared<Texture>(8, 9, Color(1, 0, 0, 1)), 1.0f), nullptr,
+                            At(-4, 0), Color(1), 0});
     renderer->Draw(list, context->Frame());
   }
   ImagePassChain chain;

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/LineGeometry.h"
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/mesh/ObjFile.h"
+#include "engine/render/LineGeometry.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -70,7 +70,8 @@ TEST_P(ObjFileRejects, WithTheLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, ObjFileRejects,
                          testing::Values(BrokenObj{"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "m.obj:3: index 3 is out of range"},
                                          BrokenObj{"v 0 0\n", "m.obj:1: expected 3 numbers"},
-                                         BrokenObj{"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2\n", "m.obj:4: a face needs at least 3"},
+                                         BrokenObj{"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2\n",
+                                                   "m.obj:4: a face needs at least 3"},
                                          BrokenObj{"v 0 0 0\nf 1 x 0\n", "m.obj:2: bad index 'x'"},
                                          BrokenObj{"v 0 0 0\nf 1/1 1 1\n", "m.obj:2: index 1 is out of range"},
                                          BrokenObj{"v 0 0 0\nf -99999999999999999999 1 1\n", "m.obj:2: bad index"},
@@ -101,9 +102,9 @@ TEST(Letterbox, KeepsTheGameAspectCentred) {
     int drawableWidth, drawableHeight;
     Letterbox expected;
   };
-  for (const Case& c : {Case{1280, 720, {0, 0, 1280, 720}}, Case{2560, 1440, {0, 0, 2560, 1440}},
-                        Case{1000, 1000, {0, 219, 1000, 562}}, Case{2000, 720, {360, 0, 1280, 720}},
-                        Case{0, 720, {0, 0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{1280, 720, {0, 0, 1280, 720}}, Case{2560, 1440, {0, 0, 2560, 1440}}, Case{1000, 1000, {0, 219, 1000, 562}},
+        Case{2000, 720, {360, 0, 1280, 720}}, Case{0, 720, {0, 0, 0, 0}}}) {
     const Letterbox box = FitLetterbox(1280, 720, c.drawableWidth, c.drawableHeight);
     EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height),
               std::tie(c.expected.x, c.expected.y, c.expected.width, c.expected.height))

@@ -72,8 +72,7 @@ TEST_F(RenderAssetsFiles, ATextureDecodesItsFileWhenFirstNeeded) {
   const Texture copy(*wide);
   // Cut the files short behind the header: what was decoded before stays, the rest is damaged.
   EXPECT_EQ(dot->GetPixel(0, 0), Color(1, 0, 0, 1));
-  for (const char* file : {"art/dot.png", "art/wide.png"})
-    std::filesystem::resize_file(root / file, 40);
+  for (const char* file : {"art/dot.png", "art/wide.png"}) std::filesystem::resize_file(root / file, 40);
   EXPECT_EQ(dot->GetPixel(1, 1), Color(1, 0, 0, 1));
   LogCapture log;
   EXPECT_EQ(wide->GetPixel(2, 1), Color(0, 0, 0, 0));

@@ -2,9 +2,9 @@
 // unit is 10 pixels, centred on the origin.
 #pragma once
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "HeadlessGl.h"
 

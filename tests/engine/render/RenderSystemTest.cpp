@@ -3,21 +3,19 @@
 
 #include "ShowcaseContent.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/level/SceneLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 
 namespace engine {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-MATCHER_P(NearColor, expected, "") {
-  return glm::all(glm::lessThanEqual(glm::abs(arg - expected), Color(0.02f)));
-}
+MATCHER_P(NearColor, expected, "") { return glm::all(glm::lessThanEqual(glm::abs(arg - expected), Color(0.02f))); }
 
 class ShowcaseRender : public testing::Test {
  protected:

@@ -80,13 +80,14 @@ TEST_P(ShaderSourceRejects, WithLocatedProblem) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShaderSourceRejects,
-    testing::Values(BrokenSource{"#pragma vertex\nx\n", "s.glsl:1: the shader has no '#pragma fragment' section"},
-                    BrokenSource{"", "has no '#pragma vertex' section"},
-                    BrokenSource{"#pragma vertex\n#pragma fragment\n#pragma pass P\n#pragma vertex\n",
-                                 "s.glsl:3: pass 'P' has no '#pragma fragment'"},
-                    BrokenSource{"#pragma vertex\n#pragma vertex\n#pragma fragment\n", "s.glsl:2: a second '#pragma vertex'"},
-                    BrokenSource{"#pragma blend sometimes\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: '#pragma blend' takes"},
-                    BrokenSource{"#version 100\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: only GLSL ES 3.00"}));
+    testing::Values(
+        BrokenSource{"#pragma vertex\nx\n", "s.glsl:1: the shader has no '#pragma fragment' section"},
+        BrokenSource{"", "has no '#pragma vertex' section"},
+        BrokenSource{"#pragma vertex\n#pragma fragment\n#pragma pass P\n#pragma vertex\n",
+                     "s.glsl:3: pass 'P' has no '#pragma fragment'"},
+        BrokenSource{"#pragma vertex\n#pragma vertex\n#pragma fragment\n", "s.glsl:2: a second '#pragma vertex'"},
+        BrokenSource{"#pragma blend sometimes\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: '#pragma blend' takes"},
+        BrokenSource{"#version 100\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: only GLSL ES 3.00"}));
 
 // Included files read from a table, named "content/PATH" in messages.
 ShaderIncludeReader TableReader(const std::map<std::string, std::string>& files) {
@@ -101,7 +102,8 @@ ShaderIncludeReader TableReader(const std::map<std::string, std::string>& files)
 
 TEST(ShaderSource, IncludesInsertFilesInPlaceNamingTheirOwnLines) {
   const auto reader = TableReader({
-      {"shaders/common/vertex.glsl", "// the shared stage\n#pragma include \"shaders/common/decl.glsl\"\nvoid main() {}\n"},
+      {"shaders/common/vertex.glsl",
+       "// the shared stage\n#pragma include \"shaders/common/decl.glsl\"\nvoid main() {}\n"},
       {"shaders/common/decl.glsl", "in vec3 inPosition;\n"},
   });
   ShaderSourceParse parse = ParseShaderSource(
@@ -118,7 +120,8 @@ TEST(ShaderSource, IncludesInsertFilesInPlaceNamingTheirOwnLines) {
                                                 "#line 2000001\nin vec3 inPosition;\n"
                                                 "#line 1000003\nvoid main() {}\n"
                                                 "#line 4\nfloat After;\n"));
-  EXPECT_THAT(parse.passes[0].fragment, HasSubstr("#line 1\nuniform vec4 _Color;\n#line 2000001\nin vec3 inPosition;\n"));
+  EXPECT_THAT(parse.passes[0].fragment,
+              HasSubstr("#line 1\nuniform vec4 _Color;\n#line 2000001\nin vec3 inPosition;\n"));
 }
 
 TEST(ShaderSource, IncludeProblemsNameTheIncludingLine) {

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
@@ -26,13 +26,13 @@ class InvertColors : public Component {
   void OnImagePass(RenderTexture& source, RenderTexture& destination) override {
     if (!material) {
       std::vector<std::string> problems;
-      material = std::make_shared<Material>(Shader::FromText(
-          "uniform sampler2D _MainTex;\n"
-          "#pragma vertex\nin vec3 inPosition; in vec2 inTexCoord; out vec2 uv;\n"
-          "void main() { uv = inTexCoord; gl_Position = vec4(inPosition, 1.0); }\n"
-          "#pragma fragment\nin vec2 uv; out vec4 c;\n"
-          "void main() { c = vec4(1.0 - texture(_MainTex, uv).rgb, 1.0); }\n",
-          "invert.glsl", problems));
+      material = std::make_shared<Material>(
+          Shader::FromText("uniform sampler2D _MainTex;\n"
+                           "#pragma vertex\nin vec3 inPosition; in vec2 inTexCoord; out vec2 uv;\n"
+                           "void main() { uv = inTexCoord; gl_Position = vec4(inPosition, 1.0); }\n"
+                           "#pragma fragment\nin vec2 uv; out vec4 c;\n"
+                           "void main() { c = vec4(1.0 - texture(_MainTex, uv).rgb, 1.0); }\n",
+                           "invert.glsl", problems));
     }
     Blit(source, destination, *material);
   }

@@ -35,7 +35,8 @@ TEST_P(EachProjection, ScreenCentreAtADepthLiesAlongForward) {
 
 TEST_P(EachProjection, ScreenToWorldToScreenRoundTrips) {
   const CameraView view = TurnedCamera(GetParam());
-  for (const Vector2 pixels : {Vector2{0, 0}, Vector2{1280, 720}, Vector2{17, 700}, Vector2{1000, 3}, Vector2{-50, 900}}) {
+  for (const Vector2 pixels :
+       {Vector2{0, 0}, Vector2{1280, 720}, Vector2{17, 700}, Vector2{1000, 3}, Vector2{-50, 900}}) {
     for (const float depth : {0.5f, 10.0f, 80.0f}) {
       const Vector3 screen{pixels, depth};
       const Vector3 world = ScreenToWorldPoint(view, screen);

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          testing::Values(Vector3{0, 0, 0}, Vector3{30, 45, 20}, Vector3{0, 359.95f, 0},
                                          Vector3{0, 0.05f, 0}, Vector3{359.95f, 0, 0}, Vector3{0, 0, 359.95f},
                                          Vector3{12, 359.95f, 3}, Vector3{300, 200, 100}, Vector3{80, 10, 350},
-                                         Vector3{280, 359.9f, 0.1f}, Vector3{89.5f, 30, 40},
-                                         Vector3{270.5f, 123, 321}, Vector3{0, 180, 0}, Vector3{0, 0, 180}));
+                                         Vector3{280, 359.9f, 0.1f}, Vector3{89.5f, 30, 40}, Vector3{270.5f, 123, 321},
+                                         Vector3{0, 180, 0}, Vector3{0, 0, 180}));
 
 struct Reading {
   Vector3 written;
@@ -77,12 +77,9 @@ TEST_P(EulerReadsCanonical, AsTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerReadsCanonical,
-                         testing::Values(Reading{{-30, -90, -10}, {330, 270, 350}},
-                                         Reading{{0, 765, 0}, {0, 45, 0}},
-                                         Reading{{0, -0.05f, 0}, {0, 359.95f, 0}},
-                                         Reading{{120, 0, 0}, {60, 180, 180}},
-                                         Reading{{180, 0, 0}, {0, 180, 180}},
-                                         Reading{{0, 359.9995f, 0}, {0, 0, 0}}));
+                         testing::Values(Reading{{-30, -90, -10}, {330, 270, 350}}, Reading{{0, 765, 0}, {0, 45, 0}},
+                                         Reading{{0, -0.05f, 0}, {0, 359.95f, 0}}, Reading{{120, 0, 0}, {60, 180, 180}},
+                                         Reading{{180, 0, 0}, {0, 180, 180}}, Reading{{0, 359.9995f, 0}, {0, 0, 0}}));
 
 // At the poles the z turn is folded into y, and z reads exactly 0.
 class EulerAtThePole : public testing::TestWithParam<Reading> {};
@@ -100,7 +97,8 @@ TEST_P(EulerAtThePole, FoldsZIntoY) {
 INSTANTIATE_TEST_SUITE_P(Poles, EulerAtThePole,
                          testing::Values(Reading{{90, 30, 20}, {90, 10, 0}}, Reading{{270, 30, 20}, {270, 50, 0}},
                                          Reading{{-90, 30, 20}, {270, 50, 0}}, Reading{{90, 0, 0}, {90, 0, 0}},
-                                         Reading{{90, 10, 30}, {90, 340, 0}}, Reading{{270, 359.95f, 0}, {270, 359.95f, 0}},
+                                         Reading{{90, 10, 30}, {90, 340, 0}},
+                                         Reading{{270, 359.95f, 0}, {270, 359.95f, 0}},
                                          Reading{{89.9999f, 40, 15}, {90, 25, 0}}));
 
 // Reading, changing one angle and writing back, as a quarter-turn puzzle does.

@@ -13,9 +13,7 @@ namespace {
 using spacetest::RotationNear;
 using spacetest::VectorNear;
 
-Placement Make(Vector3 position, Vector3 euler, Vector3 scale) {
-  return {position, QuaternionFromEuler(euler), scale};
-}
+Placement Make(Vector3 position, Vector3 euler, Vector3 scale) { return {position, QuaternionFromEuler(euler), scale}; }
 
 const Placement kParent = Make({1, 2, 3}, {20, 40, -10}, {2, 2, 2});
 const Placement kStretched = Make({-4, 0.5f, 7}, {0, 90, 30}, {1, 3, 0.5f});
@@ -31,8 +29,8 @@ TEST(Placement, PointsAndDirectionsGoThereAndBack) {
   const Vector3 point{3, -2, 5};
   for (const Placement& frame : {kParent, kStretched}) {
     EXPECT_TRUE(VectorNear(point, InverseTransformPoint(frame, TransformPoint(frame, point)), 1e-5f));
-    EXPECT_TRUE(VectorNear(point, InverseTransformPoint(frame.ToMatrix(), TransformPoint(frame.ToMatrix(), point)),
-                           1e-5f));
+    EXPECT_TRUE(
+        VectorNear(point, InverseTransformPoint(frame.ToMatrix(), TransformPoint(frame.ToMatrix(), point)), 1e-5f));
     EXPECT_TRUE(VectorNear(point, InverseTransformDirection(frame, TransformDirection(frame, point)), 1e-5f));
   }
   // Directions turn but are not stretched by the scale.

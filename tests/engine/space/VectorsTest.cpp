@@ -15,9 +15,10 @@ TEST(MoveTowards, StepsAtMostTheDistanceAndLandsExactly) {
     float maxDistance;
     Vector3 expected;
   };
-  for (const Case c : {Case{{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}}, Case{{0, 0, 0}, {0, 3, 4}, 5, {0, 3, 4}},
-                       Case{{1, 1, 1}, {1, 1, 1.0001f}, 0.5f, {1, 1, 1.0001f}}, Case{{2, 2, 2}, {2, 2, 2}, 1, {2, 2, 2}},
-                       Case{{0, 0, 0}, {0, 0, 10}, 0, {0, 0, 0}}, Case{{0, 0, 0}, {0, 0, 10}, -1, {0, 0, -1}}}) {
+  for (const Case c :
+       {Case{{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}}, Case{{0, 0, 0}, {0, 3, 4}, 5, {0, 3, 4}},
+        Case{{1, 1, 1}, {1, 1, 1.0001f}, 0.5f, {1, 1, 1.0001f}}, Case{{2, 2, 2}, {2, 2, 2}, 1, {2, 2, 2}},
+        Case{{0, 0, 0}, {0, 0, 10}, 0, {0, 0, 0}}, Case{{0, 0, 0}, {0, 0, 10}, -1, {0, 0, -1}}}) {
     EXPECT_TRUE(VectorNear(c.expected, MoveTowards(c.current, c.target, c.maxDistance), 1e-6f));
   }
   // Landing is exact, not merely close: callers compare to the target afterwards.

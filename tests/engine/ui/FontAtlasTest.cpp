@@ -137,7 +137,8 @@ struct TableRange {
 };
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+         bytes[at + 3];
 }
 
 // Where the tables the reader checks lie, so that damage lands where it matters.
@@ -145,7 +146,8 @@ std::vector<TableRange> CheckedTables(const std::vector<std::uint8_t>& font) {
   std::vector<TableRange> tables{{0, 12 + 16 * (std::uint32_t(font[4]) << 8 | font[5])}};
   for (std::size_t entry = 12; entry < tables[0].length; entry += 16) {
     const std::string_view tag(reinterpret_cast<const char*>(&font[entry]), 4);
-    if (tag == "cmap" || tag == "head" || tag == "hhea" || tag == "maxp" || tag == "loca" || tag == "kern" || tag == "hmtx")
+    if (tag == "cmap" || tag == "head" || tag == "hhea" || tag == "maxp" || tag == "loca" || tag == "kern" ||
+        tag == "hmtx")
       tables.push_back({ReadU32(font, entry + 8), std::min<std::uint32_t>(ReadU32(font, entry + 12), 4096)});
     if (tag == "glyf") tables.push_back({ReadU32(font, entry + 8), 200000});  // the Latin outlines
   }

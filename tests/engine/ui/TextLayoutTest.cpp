@@ -59,21 +59,21 @@ TEST_P(TextWrapping, BreaksLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrapping,
-    testing::Values(
-        Wrapping{"FitsExactly", u"hello world", u"hello world", 0.01f, {"hello world"}},
-        Wrapping{"WrapsAtTheSpace", u"hello world", u"hello world", -1, {"hello", "world"}},
-        Wrapping{"WrapsAtTheLastSpaceThatFits", u"aaa bbb ccc", u"aaa bbb", 1, {"aaa bbb", "ccc"}},
-        Wrapping{"DropsSpacesAtTheWrap", u"hello    world", u"world", 1, {"hello", "world"}},
-        Wrapping{"TrailingSpacesDoNotWrap", u"hello   ", u"hello", 0.5f, {"hello   "}},
-        Wrapping{"LongWordBreaksBetweenCharacters", u"abcdefgh", u"abcd", 0.5f, {"abcd", "efgh"}},
-        Wrapping{"LongWordAfterShortOne", u"hi abcdefgh", u"abcd", 0.5f, {"hi", "abcd", "efgh"}},
-        Wrapping{"ZeroWidthTakesOneCharacterPerLine", u"ab c", u"", 0, {"a", "b", "c"}},
-        Wrapping{"NewlinesBreak", u"one\ntwo", u"", 1000, {"one", "two"}},
-        Wrapping{"WindowsAndOldMacNewlines", u"a\r\nb\rc", u"", 1000, {"a", "b", "c"}},
-        Wrapping{"TrailingNewlineMakesAnEmptyLine", u"a\n", u"", 1000, {"a", ""}},
-        Wrapping{"OnlyNewlines", u"\n\n", u"", 1000, {"", "", ""}},
-        Wrapping{"NewlinesAndWrapping", u"aaa bbb\nccc", u"bbb", 1, {"aaa", "bbb", "ccc"}},
-        Wrapping{"NoBreakAtNonBreakingSpace", u"x aaa\u00A0bbb", u"aaa\u00A0bbb", 1, {"x", "aaa\u00A0bbb"}}),
+    testing::Values(Wrapping{"FitsExactly", u"hello world", u"hello world", 0.01f, {"hello world"}},
+                    Wrapping{"WrapsAtTheSpace", u"hello world", u"hello world", -1, {"hello", "world"}},
+                    Wrapping{"WrapsAtTheLastSpaceThatFits", u"aaa bbb ccc", u"aaa bbb", 1, {"aaa bbb", "ccc"}},
+                    Wrapping{"DropsSpacesAtTheWrap", u"hello    world", u"world", 1, {"hello", "world"}},
+                    Wrapping{"TrailingSpacesDoNotWrap", u"hello   ", u"hello", 0.5f, {"hello   "}},
+                    Wrapping{"LongWordBreaksBetweenCharacters", u"abcdefgh", u"abcd", 0.5f, {"abcd", "efgh"}},
+                    Wrapping{"LongWordAfterShortOne", u"hi abcdefgh", u"abcd", 0.5f, {"hi", "abcd", "efgh"}},
+                    Wrapping{"ZeroWidthTakesOneCharacterPerLine", u"ab c", u"", 0, {"a", "b", "c"}},
+                    Wrapping{"NewlinesBreak", u"one\ntwo", u"", 1000, {"one", "two"}},
+                    Wrapping{"WindowsAndOldMacNewlines", u"a\r\nb\rc", u"", 1000, {"a", "b", "c"}},
+                    Wrapping{"TrailingNewlineMakesAnEmptyLine", u"a\n", u"", 1000, {"a", ""}},
+                    Wrapping{"OnlyNewlines", u"\n\n", u"", 1000, {"", "", ""}},
+                    Wrapping{"NewlinesAndWrapping", u"aaa bbb\nccc", u"bbb", 1, {"aaa", "bbb", "ccc"}},
+                    Wrapping{
+                        "NoBreakAtNonBreakingSpace", u"x aaa\u00A0bbb", u"aaa\u00A0bbb", 1, {"x", "aaa\u00A0bbb"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TextLayoutTest, EmptyTextHasNothing) {
@@ -99,7 +99,8 @@ TEST_P(TextAlignmentCase, PlacesTheBlock) {
   const TextLine& line = result.lines[0];
   EXPECT_FLOAT_EQ(line.x, std::round(100 + (800 - line.width) * GetParam().column));
   const float blockHeight = metrics.ascent - metrics.descent;
-  const float expectedBaseline[] = {400 - metrics.ascent, 250 + blockHeight / 2 - metrics.ascent, 100 - metrics.descent};
+  const float expectedBaseline[] = {400 - metrics.ascent, 250 + blockHeight / 2 - metrics.ascent,
+                                    100 - metrics.descent};
   EXPECT_FLOAT_EQ(line.baseline, std::round(expectedBaseline[GetParam().row]));
   EXPECT_EQ(TextAlignmentFromName(NameOf(GetParam().alignment)), GetParam().alignment);
 }
@@ -120,7 +121,8 @@ TEST_F(TextLayoutTest, AlignmentNamesAreExact) {
 }
 
 TEST_F(TextLayoutTest, CentresEachLineOnItsOwn) {
-  const TextLayoutResult result = Layout(u"a\nlonger line", {{0, 0}, {1000, 500}}, kAtlasSize, TextAlignment::UpperCenter);
+  const TextLayoutResult result =
+      Layout(u"a\nlonger line", {{0, 0}, {1000, 500}}, kAtlasSize, TextAlignment::UpperCenter);
   ASSERT_EQ(result.lineCount, 2);
   for (const TextLine& line : result.lines) EXPECT_NEAR(line.x + line.width / 2, 500, 0.5f);
   EXPECT_NEAR(result.lines[0].baseline - result.lines[1].baseline, atlas->Metrics().lineHeight, 1);

@@ -21,7 +21,6 @@ class UIDrawing : public test::HeadlessGl<320, 180> {
     ui.ui.Draw(ui.world, *renderer, context->Frame());
     return context->Frame().ReadPixels();
   }
-
 };
 
 bool IsBlack(const Image& image, int x, int y) {
@@ -32,7 +31,8 @@ bool IsBlack(const Image& image, int x, int y) {
 // A canvas whose reference is the frame itself, so reference pixels are screen pixels.
 std::string Canvas(const std::string& children) {
   return R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 180]}],
-             "children": [)" + children + "]}]";
+             "children": [)" +
+         children + "]}]";
 }
 
 TEST_F(UIDrawing, TextDrawsItsColourInsideItsRectAndNothingOutside) {
@@ -102,10 +102,10 @@ TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
   const Image image = Draw(ui);
   auto pixel = [&](int x, int y) { return image.GetPixel(x, y); };
   EXPECT_THAT(pixel(60, 90), NearColor(Color(0, 1, 0, 1), 0.01f));
-  EXPECT_THAT(pixel(89, 90), NearColor(Color(0, 1, 0, 1), 0.01f));   // last column inside
-  EXPECT_THAT(pixel(91, 90), NearColor(Color(0, 0, 0, 1), 0.01f));   // first outside
+  EXPECT_THAT(pixel(89, 90), NearColor(Color(0, 1, 0, 1), 0.01f));  // last column inside
+  EXPECT_THAT(pixel(91, 90), NearColor(Color(0, 0, 0, 1), 0.01f));  // first outside
   EXPECT_THAT(pixel(160, 90), NearColor(Color(0.5f, 0.5f, 0.5f, 1), 0.01f));
-  EXPECT_THAT(pixel(260, 90), NearColor(Color(0, 0, 1, 1), 0.01f));   // the child on its parent
+  EXPECT_THAT(pixel(260, 90), NearColor(Color(0, 0, 1, 1), 0.01f));  // the child on its parent
   EXPECT_THAT(pixel(240, 90), NearColor(Color(1, 0, 0, 1), 0.01f));
   EXPECT_THAT(pixel(130, 150), NearColor(Color(1, 0, 0, 1), 0.01f));  // the sprite's left half
   EXPECT_THAT(pixel(190, 130), NearColor(Color(0, 0, 1, 1), 0.01f));  // and its right half

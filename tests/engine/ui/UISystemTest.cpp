@@ -39,11 +39,11 @@ TEST(UILayout, NestedRectsLandInTheirParentsAtTheCanvasScale) {
     ScreenRect expected;
   };
   const Case cases[] = {
-      {"panel", {{50, 25}, {910, 515}}},         // stretched, inset 100 x 50 reference pixels
-      {"corner", {{800, 455}, {900, 505}}},      // pinned to the panel's top-right corner
-      {"low", {{50, 25}, {100, 75}}},            // through an object without a rect
+      {"panel", {{50, 25}, {910, 515}}},           // stretched, inset 100 x 50 reference pixels
+      {"corner", {{800, 455}, {900, 505}}},        // pinned to the panel's top-right corner
+      {"low", {{50, 25}, {100, 75}}},              // through an object without a rect
       {"centre", {{475, 247.5f}, {525, 272.5f}}},  // offset from the panel's centre
-      {"box", {{75, 75}, {150, 150}}},           // another canvas: 720 reference pixels high
+      {"box", {{75, 75}, {150, 150}}},             // another canvas: 720 reference pixels high
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -98,8 +98,7 @@ TEST_P(Taps, ReachButtonsOrTheSceneBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UI, Taps,
-                         testing::Values(TapCase{"button", {280, 270}, 1, 0},
-                                         TapCase{"buttonEdge", {231, 246}, 1, 0},
+                         testing::Values(TapCase{"button", {280, 270}, 1, 0}, TapCase{"buttonEdge", {231, 246}, 1, 0},
                                          TapCase{"justOutsideTheButton", {229, 270}, 0, 1},
                                          TapCase{"blockingImage", {680, 270}, 0, 0},
                                          TapCase{"imageThatLetsTapsThrough", {480, 420}, 0, 1},
@@ -183,7 +182,8 @@ TEST_P(ButtonCheck, ReportsALocatedProblemAtLoad) {
     {"name": "Room", "id": "room", "components": [{"type": "TapCounter"}]},
     {"name": "Start", "id": "start", "components": [{"type": "ButtonElement", "onTap": [
       {"target": "@room:TapCounter", "operation": "Add"},
-      )") + GetParam().action + "]}]}]}";
+      )") + GetParam().action +
+                            "]}]}]}";
   SceneLoadResult result = LoadSceneText(scene, "ui.scene.json", "UI", &ui.store);
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_EQ(result.problems[0].file, "ui.scene.json");

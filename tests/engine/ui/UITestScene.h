@@ -10,11 +10,11 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/Session.h"
+#include "engine/base/AssetStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::test {

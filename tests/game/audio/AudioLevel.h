@@ -20,10 +20,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/base/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/base/AssetStore.h"
 #include "engine/level/SceneLoader.h"
 #include "game/GameComponents.h"
 
@@ -44,8 +44,8 @@ class CaptureOutput final : public engine::AudioOutput {
 
 inline void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// `frames` frames; channel 0 or 1 holds `value`, or, when `value` < 0, its frame position.

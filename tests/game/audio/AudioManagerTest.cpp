@@ -5,19 +5,17 @@
 
 #include <algorithm>
 
+#include "AudioLevel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/Scripts/AudioManager.h"
-#include "AudioLevel.h"
 
 namespace audiotest {
 namespace {
 
 using engine::AudioSource;
 
-int PoolSize(AudioLevel& level) {
-  return static_cast<int>(level.Object("audio").children().size());
-}
+int PoolSize(AudioLevel& level) { return static_cast<int>(level.Object("audio").children().size()); }
 
 TEST(AudioPool, FiveSourcesFromTheTemplateBeforeTheFirstFrame) {
   AudioLevel level("pool_start");
@@ -142,27 +140,26 @@ TEST_P(AudioManagerRefuses, WithOneErrorLine) {
   EXPECT_EQ(PoolSize(level), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, AudioManagerRefuses,
-    testing::Values(
-        Refused{"no_clip", [](AudioLevel&, AudioManager& m) { m.PlaySFX({}); },
-                "Audio (@audio) › AudioManager.PlaySFX: no clip to play"},
-        Refused{"empty_list", [](AudioLevel&, AudioManager& m) { m.PlaySFXShuffle({}); },
-                "AudioManager.PlaySFXShuffle: the clip list is empty"},
-        Refused{"one_clip_again",
-                [](AudioLevel& l, AudioManager& m) {
-                  m.lastShuffle = 0;
-                  m.PlaySFXShuffle({l.Clip("sfx")});
-                },
-                "a list of one clip cannot avoid repeating the previous pick"},
-        Refused{"no_wildtrack",
-                [](AudioLevel& l, AudioManager& m) {
-                  l.world.scene()->Destroy(l.Object("wt"));
-                  l.Run(1);
-                  m.SwitchWT(l.Clip("sfx"));
-                },
-                "AudioManager.wtAudioSource: reference is empty"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, AudioManagerRefuses,
+                         testing::Values(Refused{"no_clip", [](AudioLevel&, AudioManager& m) { m.PlaySFX({}); },
+                                                 "Audio (@audio) › AudioManager.PlaySFX: no clip to play"},
+                                         Refused{"empty_list",
+                                                 [](AudioLevel&, AudioManager& m) { m.PlaySFXShuffle({}); },
+                                                 "AudioManager.PlaySFXShuffle: the clip list is empty"},
+                                         Refused{"one_clip_again",
+                                                 [](AudioLevel& l, AudioManager& m) {
+                                                   m.lastShuffle = 0;
+                                                   m.PlaySFXShuffle({l.Clip("sfx")});
+                                                 },
+                                                 "a list of one clip cannot avoid repeating the previous pick"},
+                                         Refused{"no_wildtrack",
+                                                 [](AudioLevel& l, AudioManager& m) {
+                                                   l.world.scene()->Destroy(l.Object("wt"));
+                                                   l.Run(1);
+                                                   m.SwitchWT(l.Clip("sfx"));
+                                                 },
+                                                 "AudioManager.wtAudioSource: reference is empty"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioShuffle, AOneClipListPlaysWhenThePreviousPickWasAnotherIndex) {
   AudioLevel level("shuffle_one");

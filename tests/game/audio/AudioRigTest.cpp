@@ -47,7 +47,8 @@ TEST_P(RigRejects, WithALocatedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Content, RigRejects,
     testing::Values(
-        BrokenRig{"sfxSourceTemplate", R"("components": [ { "type": "AudioSource", "volume": 0.8 } ])", R"("components": [])",
+        BrokenRig{"sfxSourceTemplate", R"("components": [ { "type": "AudioSource", "volume": 0.8 } ])",
+                  R"("components": [])",
                   "Audio (@audio) › AudioManager.sfxSourceTemplate: the template object has no AudioSource; add one"},
         BrokenRig{"mController", R"("mController": "@music:MusicController",)", "", "AudioManager.mController"},
         BrokenRig{"loop2", R"("loop2": "@loop2:AudioSource",)", "", "MusicController.loop2"},
@@ -68,17 +69,20 @@ TEST(AudioRig, TheCheckerWantsTwoClipsInAShuffleList) {
   engine::ComponentRegistry::Register<ShuffleHolder>("ShuffleHolder");
   engine::AssetStore store(MakeContent("rig_shuffle").string());
   const auto load = [&](const std::string& clips) {
-    const std::string holder = R"({ "name": "Holder", "id": "holder", "components": [ { "type": "ShuffleHolder", "clips": )" +
-                               clips + " } ] },";
-    return engine::LoadSceneText(Replace(ReadFixture("audio.scene.json"), R"("objects": [)", R"("objects": [ )" + holder),
-                                 "audio.scene.json", "Audio", &store);
+    const std::string holder =
+        R"({ "name": "Holder", "id": "holder", "components": [ { "type": "ShuffleHolder", "clips": )" + clips +
+        " } ] },";
+    return engine::LoadSceneText(
+        Replace(ReadFixture("audio.scene.json"), R"("objects": [)", R"("objects": [ )" + holder), "audio.scene.json",
+        "Audio", &store);
   };
   EXPECT_TRUE(load(R"(["sounds/sfx.wav", "sounds/sfx_b.wav"])").problems.empty());
   const engine::SceneLoadResult one = load(R"(["sounds/sfx.wav"])");
   std::error_code ignored;
   fs::remove_all(fs::path(store.root()).parent_path(), ignored);
   ASSERT_EQ(one.problems.size(), 1u);
-  EXPECT_THAT(one.problems[0].ToString(), HasSubstr("Holder (@holder) › ShuffleHolder.clips: must hold at least 2 elements"));
+  EXPECT_THAT(one.problems[0].ToString(),
+              HasSubstr("Holder (@holder) › ShuffleHolder.clips: must hold at least 2 elements"));
 }
 
 // Switches to the layered music on its first frame and opens layer 0 at `openAt` seconds.
@@ -104,8 +108,8 @@ TEST(AudioRig, LayersStartOnOneSampleAndAnOpenedLayerJoinsInStepInTheWrittenMix)
   fs::create_directories(content / "scenes");
   std::ofstream(content / "scenes/Intro.scene.json") << scene;
   const std::string wav = (content.parent_path() / "out.wav").string();
-  std::vector<std::string> arguments = {"game", "--content", content.string(), "--no-render", "--dt", "0.02",
-                                        "--frames", "100", "--audio-out", wav};
+  std::vector<std::string> arguments = {
+      "game", "--content", content.string(), "--no-render", "--dt", "0.02", "--frames", "100", "--audio-out", wav};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   const int status = engine::RunGame(static_cast<int>(argv.size()), argv.data(), {.registerComponents = [] {
@@ -128,8 +132,7 @@ TEST(AudioRig, LayersStartOnOneSampleAndAnOpenedLayerJoinsInStepInTheWrittenMix)
   // Layer 0 opens at 1.02 s, 24000 frames into the music, and plays the same frame as the base.
   const std::int64_t opened = 48960;
   EXPECT_EQ(ramp(opened - 1, 1), -1);
-  for (std::int64_t frame = opened; frame < opened + 4800; ++frame)
-    ASSERT_EQ(ramp(frame, 1), ramp(frame, 0)) << frame;
+  for (std::int64_t frame = opened; frame < opened + 4800; ++frame) ASSERT_EQ(ramp(frame, 1), ramp(frame, 0)) << frame;
   EXPECT_NEAR(ramp(opened, 1), 24000, 3);  // two 16-bit round trips scale large values slightly
 }
 

@@ -20,8 +20,8 @@ struct DialogueLevel : gametest::GameLevel {
   DialogueLevel() : GameLevel("dialogue", "dialogue.scene.json") { RunFrames(1); }
   DialogueManager& manager() { return Get<DialogueManager>("dialogues"); }
   void Start(const std::string& name) {
-    GameManager::instance->TriggerDialogue({"dialogues/" + name + ".dialogue.json",
-                                            Asset<DialogueData>("dialogues/" + name + ".dialogue.json")});
+    GameManager::instance->TriggerDialogue(
+        {"dialogues/" + name + ".dialogue.json", Asset<DialogueData>("dialogues/" + name + ".dialogue.json")});
   }
   std::string Shown() { return Get<engine::TextElement>("text").text; }
   std::string Portrait() { return Get<engine::ImageElement>("portrait").sprite.path; }
@@ -139,8 +139,8 @@ TEST(DialogueManager, CountsUtf16Units) {
 // End actions, run once the dialogue has closed.
 struct EndAction {
   const char* dialogue;
-  const char* log;        // a line the action writes ("" for none)
-  float cameraX;          // where the camera is 1.6 s after the close
+  const char* log;  // a line the action writes ("" for none)
+  float cameraX;    // where the camera is 1.6 s after the close
   bool outlineOn;
   const char* nextScene;  // loaded 1 s after the close ("" for none)
 };
@@ -170,8 +170,7 @@ TEST_P(EndActions, RunWhenTheDialogueCloses) {
 INSTANTIATE_TEST_SUITE_P(DialogueManager, EndActions,
                          testing::Values(EndAction{"highlights", "highlights", 20, true, ""},
                                          EndAction{"puzzle", "Started puzzle", 20, false, ""},
-                                         EndAction{"room", "", 0, false, ""},
-                                         EndAction{"second", "", 40, false, ""},
+                                         EndAction{"room", "", 0, false, ""}, EndAction{"second", "", 40, false, ""},
                                          EndAction{"end", "", 20, false, "Next"},
                                          EndAction{"unassigned", "Dialogue trigger not assigned", 20, true, ""}));
 
@@ -242,8 +241,9 @@ TEST(DialogueManager, RunTimeLimitsWriteOneErrorLineAndGoOn) {
     GameManager::instance->TriggerDialogue(made({}));
     EXPECT_FALSE(level.manager().dialogueEnabled);
     EXPECT_FALSE(level.Object("panel").activeSelf());
-    EXPECT_EQ(level.Errors(), std::vector<std::string>{"Dialogues (@dialogues) \u203a DialogueManager.dialogueData: "
-                                                       "\"dialogues/made.dialogue.json\" has no phrases; nothing shown"});
+    EXPECT_EQ(level.Errors(),
+              std::vector<std::string>{"Dialogues (@dialogues) \u203a DialogueManager.dialogueData: "
+                                       "\"dialogues/made.dialogue.json\" has no phrases; nothing shown"});
   }
   {
     DialogueLevel level;  // an empty phrase counts as written; the next press moves on
@@ -292,7 +292,8 @@ TEST_P(ManagerFieldsRejected, WithALocatedMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogueManager, ManagerFieldsRejected,
-                         testing::Values(Broken{"\"charPerSec\": 0, \"clipList\": [\"sounds/voice.wav\"]", "DialogueManager.charPerSec"},
+                         testing::Values(Broken{"\"charPerSec\": 0, \"clipList\": [\"sounds/voice.wav\"]",
+                                                "DialogueManager.charPerSec"},
                                          Broken{"\"clipList\": []", "DialogueManager.clipList"},
                                          Broken{"\"charPerSec\": 6", "DialogueManager.clipList"}));
 

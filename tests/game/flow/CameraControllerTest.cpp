@@ -36,20 +36,20 @@ TEST_P(TapDispatch, ReachesOnlyInteractableObjectsOutsideDialogues) {
   EXPECT_TRUE(level.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, TapDispatch,
-    testing::Values(TapCase{"OnEffectObject", {-3, 0}, false, "Lamp", true},
-                    TapCase{"DuringDialogue", {-3, 0}, true, nullptr, false},
-                    TapCase{"OnDisabledObject", {0, 3}, false, "Shut", false},
-                    TapCase{"OnUntaggedCollider", {0, -3}, false, nullptr, false},
-                    TapCase{"OnEmptySpace", {-3, 3}, false, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, TapDispatch,
+                         testing::Values(TapCase{"OnEffectObject", {-3, 0}, false, "Lamp", true},
+                                         TapCase{"DuringDialogue", {-3, 0}, true, nullptr, false},
+                                         TapCase{"OnDisabledObject", {0, 3}, false, "Shut", false},
+                                         TapCase{"OnUntaggedCollider", {0, -3}, false, nullptr, false},
+                                         TapCase{"OnEmptySpace", {-3, 3}, false, nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapDispatch, PressThatClosesADialogueNeverReachesTheRoom) {
   FlowLevel level("level.scene.json");
   auto& manager = level.Get<GameManager>("game");
   auto& dialogues = level.Get<DialogueManager>("dialogues");
-  manager.TriggerDialogue({"dialogues/hello.dialogue.json", level.store.Get<DialogueData>("dialogues/hello.dialogue.json")});
+  manager.TriggerDialogue(
+      {"dialogues/hello.dialogue.json", level.store.Get<DialogueData>("dialogues/hello.dialogue.json")});
   level.RunUntil(0.5);  // "Hi" is written
   ASSERT_TRUE(dialogues.dialogueFinishedWriting);
   level.PressOverWorld({-3, 0});

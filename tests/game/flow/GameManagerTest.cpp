@@ -59,7 +59,8 @@ class Tutorial : public testing::TestWithParam<TutorialCase> {};
 TEST_P(Tutorial, ShowsAtMostOncePerLevel) {
   FlowLevel level("level.scene.json");
   auto& manager = level.Get<GameManager>("game");
-  for (const char* call = GetParam().calls; *call; ++call) *call == 'S' ? manager.ShowTutorial() : manager.ExitTutorial();
+  for (const char* call = GetParam().calls; *call; ++call)
+    *call == 'S' ? manager.ShowTutorial() : manager.ExitTutorial();
   EXPECT_EQ(manager.tutorialShown, GetParam().shown);
   EXPECT_EQ(manager.tutorialShowing, GetParam().showing);
   EXPECT_EQ(level.Object("tutorial").activeSelf(), GetParam().active);
@@ -67,8 +68,8 @@ TEST_P(Tutorial, ShowsAtMostOncePerLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, Tutorial,
                          testing::Values(TutorialCase{"S", true, true, true}, TutorialCase{"SE", true, false, false},
-                                         TutorialCase{"SES", true, false, false}, TutorialCase{"E", false, false, false},
-                                         TutorialCase{"ES", true, true, true}));
+                                         TutorialCase{"SES", true, false, false},
+                                         TutorialCase{"E", false, false, false}, TutorialCase{"ES", true, true, true}));
 
 TEST(GameManager, MoveCameraByNumberGoesToRoomViewWhenNegative) {
   FlowLevel level("level.scene.json");

@@ -17,11 +17,14 @@ TEST(Highlights, TimetableAlternatesDarkAndLit) {
   FlowLevel level("level.scene.json");
   level.Get<HighlightManager>("highlights").StartHighlights();
   EXPECT_TRUE(level.Logged("highlights"));
-  struct Moment { double time; const char* material; };
-  for (Moment moment : {Moment{1.98, ""}, Moment{2.0, "materials/glow.material.json"},
-                        Moment{2.98, "materials/glow.material.json"}, Moment{3.0, "materials/plain.material.json"},
-                        Moment{4.98, "materials/plain.material.json"}, Moment{5.0, "materials/glow.material.json"},
-                        Moment{6.0, "materials/plain.material.json"}}) {
+  struct Moment {
+    double time;
+    const char* material;
+  };
+  for (Moment moment :
+       {Moment{1.98, ""}, Moment{2.0, "materials/glow.material.json"}, Moment{2.98, "materials/glow.material.json"},
+        Moment{3.0, "materials/plain.material.json"}, Moment{4.98, "materials/plain.material.json"},
+        Moment{5.0, "materials/glow.material.json"}, Moment{6.0, "materials/plain.material.json"}}) {
     level.RunUntil(moment.time);
     EXPECT_EQ(MaterialOf(level, "lamp"), moment.material) << "at " << moment.time;
   }

@@ -66,7 +66,7 @@ TEST(Interactable, TapsAreIgnoredWhileDisabledOrDuringADialogue) {
 
 TEST(Interactable, ATapSoundAnswersEveryAcceptedTapOfAnyKind) {
   FlowLevel level("level.scene.json");
-  level.RunFrames(1);  // the sound pool exists from the audio manager's first frame
+  level.RunFrames(1);                                  // the sound pool exists from the audio manager's first frame
   auto& door = level.Get<InteractableObject>("door");  // opens a puzzle
   door.tapSound = level.Get<InteractableObject>("lamp").sfx;
   auto& audio = level.Get<AudioManager>("audio");
@@ -125,7 +125,8 @@ TEST(Interactable, EffectWithADestroyedListEntryWritesOneErrorAndAppliesTheRest)
   level.RunFrames(1);
   level.Get<InteractableObject>("lamp").Interact();
   level.RunFrames(1);
-  EXPECT_EQ(level.Errors(), std::vector<std::string>{"Lamp (@lamp) › InteractableObject.gameobjectsToDisable[0]: reference is empty"});
+  EXPECT_EQ(level.Errors(),
+            std::vector<std::string>{"Lamp (@lamp) › InteractableObject.gameobjectsToDisable[0]: reference is empty"});
   EXPECT_TRUE(level.Object("shown").activeSelf());
   EXPECT_FALSE(level.Object("both").activeSelf());
 }
@@ -159,8 +160,8 @@ TEST(Interactable, FinalPuzzleObjectStaysReady) {
 TEST(Interactable, KindOutsideTheEnumerationLoadsAndOnlyLogs) {
   FlowLevel level("level.scene.json");
   auto loaded = engine::LoadSceneText(
-      R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","isEnabled":true,"kind":7}]}]})", "t.scene.json",
-      "T", &level.store);
+      R"({"objects":[{"name":"a","components":[{"type":"InteractableObject","isEnabled":true,"kind":7}]}]})",
+      "t.scene.json", "T", &level.store);
   ASSERT_TRUE(loaded.problems.empty());
   const auto* loadedKind = loaded.scene->FindObject("a")->GetComponent<InteractableObject>();
   EXPECT_EQ(static_cast<int>(loadedKind->kind), 7);
@@ -203,15 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "fadeAnimController":"@c:AnimationController"},
                  {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
                "CameraController.outlineFx: the camera's object carries no SpriteOutlineFx"},
-        Broken{R"({"objects":[{"name":"c","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
+        Broken{
+            R"({"objects":[{"name":"c","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
                  {"type":"CameraController","gamePos":"@c","puzzlePos":["@c",null],"fadeAnimController":"@c:AnimationController"},
                  {"type":"AnimationController","controller":"controllers/fade.controller.json"}]}]})",
-               "CameraController.puzzlePos: entry 1 names no camera location"},
+            "CameraController.puzzlePos: entry 1 names no camera location"},
         Broken{R"({"objects":[{"name":"i","components":[{"type":"UIIntro","sceneName":""}]}]})", "UIIntro.sceneName"},
         Broken{R"({"objects":[{"name":"h","components":[{"type":"HighlightIdentifier"}]}]})",
                "h › HighlightIdentifier.spriteRenderer: the object carries no SpriteRenderer"},
-        Broken{R"({"objects":[{"name":"g","components":[{"type":"SpriteRenderer","enabled":false},{"type":"HighlightIdentifier"}],
+        Broken{
+            R"({"objects":[{"name":"g","components":[{"type":"SpriteRenderer","enabled":false},{"type":"HighlightIdentifier"}],
                  "children":[{"name":"bare"}]}]})",
-               "HighlightIdentifier.renderers: child bare of this group carries no SpriteRenderer"}));
+            "HighlightIdentifier.renderers: child bare of this group carries no SpriteRenderer"}));
 
 }  // namespace

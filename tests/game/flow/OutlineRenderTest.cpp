@@ -6,8 +6,8 @@
 #include "engine/core/TypeOf.h"
 #include "engine/render/ImagePassChain.h"
 #include "engine/render/RenderTexture.h"
-#include "tests/engine/render/RenderFixture.h"
 #include "game/Shaders/SpriteOutlineFx/SpriteOutlineFx.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ class OutlineRender : public engine::test::RenderFixture {
   void DrawRoom() {
     engine::DrawList list = Camera(engine::Color(0, 0, 0, 0.98f));
     auto texture = std::make_shared<engine::Texture>(40, 40, engine::Color(1, 0, 0, 1));
-    list.sprites.push_back({std::make_shared<engine::Sprite>(texture, 10.0f), nullptr, engine::Matrix4(1), engine::Color(1), 0});
+    list.sprites.push_back(
+        {std::make_shared<engine::Sprite>(texture, 10.0f), nullptr, engine::Matrix4(1), engine::Color(1), 0});
     renderer->Draw(list, context->Frame());
   }
 

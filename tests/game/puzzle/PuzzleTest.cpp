@@ -221,7 +221,8 @@ TEST(PuzzleFlow, ExitPuzzleByIdHandsBackTheNamedObject) {
   EXPECT_FALSE(level.manager().currentPuzzle);
   EXPECT_FALSE(level.Get<InteractPuzzle>("tapPuzzle").enabled());
   ASSERT_EQ(level.Errors().size(), 1u);
-  EXPECT_EQ(level.Errors()[0], "Puzzles (@puzzles) \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"@nothing\" to hand back");
+  EXPECT_EQ(level.Errors()[0],
+            "Puzzles (@puzzles) \u203a PuzzleManager.ExitPuzzle: no InteractableObject at \"@nothing\" to hand back");
   // With no puzzle open there is nothing to leave: one line naming the current puzzle.
   level.manager().ExitPuzzle(&level.Get<InteractableObject>("tapOpener"));
   ASSERT_EQ(level.Errors().size(), 2u);
@@ -279,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(PuzzleManager, KeyObjects,
                          testing::Values(Awards{2, {"redSettings"}, 1, false, false},
                                          Awards{2, {"redSettings", "redSettings"}, 1, false, false},
                                          Awards{2, {"redSettings", "tapSettings"}, 2, true, true},
-                                         Awards{0, {}, 0, false, true},
-                                         Awards{0, {"redSettings"}, 1, false, false}));
+                                         Awards{0, {}, 0, false, true}, Awards{0, {"redSettings"}, 1, false, false}));
 
 TEST(PuzzleFlow, TheFinalPuzzleOpensWithoutItsStartDialogueOrProps) {
   PuzzleLevel level;
@@ -343,13 +343,14 @@ std::string LoadProblems(const std::string& objects) {
 }
 
 TEST(PuzzleContent, AManagerWithItsSwitcherAndFinalPuzzleLoadsCleanly) {
-  EXPECT_EQ(LoadProblems(
-                R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"},{"type":"DialogueSwitcher"}]},
+  EXPECT_EQ(
+      LoadProblems(
+          R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"},{"type":"DialogueSwitcher"}]},
                    {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
                      {"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
                    {"name":"F","id":"f","components":[{"type":"InteractPuzzle","enabled":false},
                      {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})"),
-            "");
+      "");
 }
 
 class PuzzleContentRejected : public testing::TestWithParam<Broken> {};
@@ -364,14 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken{R"({"name":"S","id":"s","components":[{"type":"PuzzleSettings","cameraLocation":"@s"}]})",
                "t.scene.json:1:48: S (@s) › PuzzleSettings.puzzleScript: missing required reference"},
-        Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},{"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle"}]})",
-               "S (@s) › PuzzleSettings.cameraLocation: missing required reference"},
-        Broken{R"({"name":"M","components":[{"type":"PuzzleManager","puzzles":["@s:PuzzleSettings"]},{"type":"DialogueSwitcher"}]})",
-               "M › PuzzleManager.finalPuzzle: missing required reference"},
-        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings","puzzles":[null]},
+        Broken{
+            R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},{"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle"}]})",
+            "S (@s) › PuzzleSettings.cameraLocation: missing required reference"},
+        Broken{
+            R"({"name":"M","components":[{"type":"PuzzleManager","puzzles":["@s:PuzzleSettings"]},{"type":"DialogueSwitcher"}]})",
+            "M › PuzzleManager.finalPuzzle: missing required reference"},
+        Broken{
+            R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings","puzzles":[null]},
                   {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
-               "M (@m) › PuzzleManager.puzzles[0]: a puzzle number must name a PuzzleSettings"},
+            "M (@m) › PuzzleManager.puzzles[0]: a puzzle number must name a PuzzleSettings"},
         Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
                   {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m"}]})",
@@ -379,14 +383,17 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@m:PuzzleSettings"},
                   {"type":"DialogueSwitcher"},{"type":"InteractPuzzle"},{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
                   {"type":"PuzzleSettings","puzzleScript":"@m:InteractPuzzle","cameraLocation":"@m","higlightID":"@m:HighlightIdentifier"}]})",
-               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's higlightID must be on an object with an InteractableObject"},
-        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"}]},
+               "M (@m) › PuzzleManager.finalPuzzle: the final puzzle's higlightID must be on an object with an "
+               "InteractableObject"},
+        Broken{
+            R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings"}]},
                   {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},{"type":"InteractableObject","kind":"TriggerFinalPuzzle"}]},
                   {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
                     {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
-               "M (@m) › PuzzleManager.dialogueSwitcher: the puzzle manager's object must also carry a DialogueSwitcher"},
-        Broken{R"({"name":"D","components":[{"type":"DialogueSwitcher","switchDialogues":[{"keyObjects":["keys/red.key.json"]}]}]})",
-               "D › DialogueSwitcher.switchDialogues[0].puzzleToSwitch: missing required reference"},
+            "M (@m) › PuzzleManager.dialogueSwitcher: the puzzle manager's object must also carry a DialogueSwitcher"},
+        Broken{
+            R"({"name":"D","components":[{"type":"DialogueSwitcher","switchDialogues":[{"keyObjects":["keys/red.key.json"]}]}]})",
+            "D › DialogueSwitcher.switchDialogues[0].puzzleToSwitch: missing required reference"},
         Broken{R"({"name":"S","id":"s","components":[{"type":"InteractPuzzle"},
                   {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
                "bad.key.json:1:16: object_ID: expected an integer"},
@@ -394,19 +401,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"type":"PuzzleSettings","puzzleScript":"@s:InteractPuzzle","cameraLocation":"@s","objectToObtain":"keys/bad.key.json"}]})",
                "bad.key.json:1:31: name: unknown field \"name\""},
         // End actions that address the level by number: a puzzle of `puzzles`, a camera position.
-        Broken{R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings","puzzles":["@f:PuzzleSettings","@f:PuzzleSettings"]},
+        Broken{
+            R"({"name":"M","id":"m","components":[{"type":"PuzzleManager","finalPuzzle":"@f:PuzzleSettings","puzzles":["@f:PuzzleSettings","@f:PuzzleSettings"]},
                   {"type":"DialogueSwitcher"}]},
                   {"name":"Opener","id":"o","components":[{"type":"SpriteRenderer"},{"type":"HighlightIdentifier"},
                     {"type":"InteractableObject","kind":"TriggerDialogue","dialogue":"dialogues/open2.dialogue.json"}]},
                   {"name":"F","id":"f","components":[{"type":"InteractPuzzle"},
                     {"type":"PuzzleSettings","puzzleScript":"@f:InteractPuzzle","cameraLocation":"@f","higlightID":"@o:HighlightIdentifier"}]})",
-               "M (@m) › PuzzleManager.puzzles: dialogue \"dialogues/open2.dialogue.json\" (Opener (@o) › InteractableObject.dialogue) "
-               "opens puzzle number 2, but the list holds 2"},
+            "M (@m) › PuzzleManager.puzzles: dialogue \"dialogues/open2.dialogue.json\" (Opener (@o) › "
+            "InteractableObject.dialogue) "
+            "opens puzzle number 2, but the list holds 2"},
         Broken{R"({"name":"C","id":"c","components":[{"type":"SpriteOutlineFx","shader":"shaders/passthrough.glsl"},
                   {"type":"CameraController","gamePos":"@c","puzzlePos":["@c"],"fadeAnimController":"@c:AnimationController"},
                   {"type":"AnimationController","controller":"controllers/fade.controller.json"},
                   {"type":"GameManager","startDialogue":"dialogues/look1.dialogue.json"}]})",
-               "C (@c) › CameraController.puzzlePos: dialogue \"dialogues/look1.dialogue.json\" (C (@c) › GameManager.startDialogue) "
+               "C (@c) › CameraController.puzzlePos: dialogue \"dialogues/look1.dialogue.json\" (C (@c) › "
+               "GameManager.startDialogue) "
                "moves the camera to puzzle position 1, but there are 1"}));
 
 TEST(FreeRotate, GrowsInHalfASecondAndTurnsAboutItsOwnAxis) {

@@ -40,9 +40,7 @@ void Chest::CheckSequence() {
   if (matches == wheelsToMatch) EndPuzzle();
 }
 
-void Chest::InitPuzzle() {
-  Puzzle::InitPuzzle();
-}
+void Chest::InitPuzzle() { Puzzle::InitPuzzle(); }
 
 void Chest::CheckPuzzleCompleted() {}
 

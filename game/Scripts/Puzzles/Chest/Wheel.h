@@ -4,9 +4,9 @@
 // or not, and stops turning once the chest is solved.
 #pragma once
 
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 
 class Chest;
 

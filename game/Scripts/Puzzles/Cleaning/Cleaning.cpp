@@ -76,9 +76,7 @@ bool Cleaning::IsTextureFullyBlack() {
   return true;
 }
 
-void Cleaning::InitPuzzle() {
-  Puzzle::InitPuzzle();
-}
+void Cleaning::InitPuzzle() { Puzzle::InitPuzzle(); }
 
 void Cleaning::CheckPuzzleCompleted() {}
 

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/camera/Camera.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class Cleaning : public Puzzle {

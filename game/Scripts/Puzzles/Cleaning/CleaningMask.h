@@ -9,9 +9,7 @@
 namespace cleaning {
 
 /// The brush radius in texels for a brush diameter: `brushSize` / 2, rounded down.
-constexpr int BrushRadius(int brushSize) {
-  return brushSize / 2;
-}
+constexpr int BrushRadius(int brushSize) { return brushSize / 2; }
 
 /// Paints the disc of radius `radius` around the texel under texture coordinate `uv` with
 /// `color`; offsets beyond the texture land on its edge column or row. Writes the CPU copy only.

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/FieldChecker.h"
 #include "engine/core/DevelopmentOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/AudioManager.h"
@@ -127,9 +127,7 @@ void Levers::UpdateLeverState() {
   if (animator && object().tag != kButtonTag) animator->SetBool("LeverOn", isOn);
 }
 
-void Levers::AddLeverToSequence() {
-  leverSequence->push_back(leverID);
-}
+void Levers::AddLeverToSequence() { leverSequence->push_back(leverID); }
 
 void Levers::CheckSequence() {
   const std::vector<int>& recorded = *leverSequence;
@@ -162,9 +160,7 @@ int Levers::RaisedLeverCount() const {
   return count;
 }
 
-bool Levers::AreAllLeversOn() const {
-  return RaisedLeverCount() == static_cast<int>(correctSequence.size());
-}
+bool Levers::AreAllLeversOn() const { return RaisedLeverCount() == static_cast<int>(correctSequence.size()); }
 
 void Levers::UpdateButtonState() {
   if (!buttonRenderer) {

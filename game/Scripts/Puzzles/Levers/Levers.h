@@ -14,11 +14,11 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Sequence.h"
-#include "engine/base/Asset.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/base/Fields.h"
 #include "engine/render/RendererComponent.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 

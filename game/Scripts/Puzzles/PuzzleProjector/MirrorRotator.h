@@ -3,10 +3,10 @@
 // projector close.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Fields.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 class SnapToPositionWithDragging;
 

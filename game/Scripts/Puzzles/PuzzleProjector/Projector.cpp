@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/base/FieldChecker.h"
+#include "engine/core/Scene.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Highlight/HighlightManager.h"

@@ -2,11 +2,11 @@
 
 #include "engine/base/FieldCodec.h"
 #include "engine/base/Json.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/camera/Camera.h"
 
 engine::Json engine::FieldCodec<LayerMaskValue>::Encode(const LayerMaskValue& value, const EncodeContext&) {
   return value.bits;

@@ -3,11 +3,11 @@
 // a fixed step.
 #pragma once
 
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/camera/Camera.h"
 
 class RaycastReflection : public engine::Component {
  public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Rotation.h"
-#include "engine/core/Transform.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ScrewManager.h"
 
 void RotateProjector::OnFrame() {
@@ -35,10 +35,6 @@ void RotateProjector::OnFrame() {
   if (engine::Input::ButtonReleased("Fire1")) isRotating = false;
 }
 
-void RotateProjector::OnCollisionBegin(engine::Collider&) {
-  isColliding = true;
-}
+void RotateProjector::OnCollisionBegin(engine::Collider&) { isColliding = true; }
 
-void RotateProjector::OnCollisionEnd(engine::Collider&) {
-  isColliding = false;
-}
+void RotateProjector::OnCollisionEnd(engine::Collider&) { isColliding = false; }

@@ -2,8 +2,8 @@
 // the vertical, up and down tilt it within 30 degrees; the roll stays 0.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/space/Math.h"
 
 class RotateProjector : public engine::Component {

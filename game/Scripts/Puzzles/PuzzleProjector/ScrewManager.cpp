@@ -71,9 +71,7 @@ void ScrewManager::OnFrame() {
   }
 }
 
-void ScrewManager::ObjectInserted() {
-  ++objectsInserted;
-}
+void ScrewManager::ObjectInserted() { ++objectsInserted; }
 
 engine::Sequence ScrewManager::MoveScrewAndScrewdriver(ObjectRef screw) {
   FlagHeld moving(*isScrewMoving);

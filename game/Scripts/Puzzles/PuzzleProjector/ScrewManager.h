@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Asset.h"
 #include "engine/level/ClassWideField.h"
-#include "engine/base/Fields.h"
-#include "engine/camera/Camera.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/ProjectorSupport.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/base/FieldChecker.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/base/FieldChecker.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/LayeredMusicController.h"
@@ -20,9 +20,7 @@ constexpr const char* kMirror = "Mirror";
 constexpr const char* kLens = "Lens";
 constexpr const char* kFilm = "Film";
 
-bool IsPartTag(const std::string& tag) {
-  return tag == kLight || tag == kMirror || tag == kLens || tag == kFilm;
-}
+bool IsPartTag(const std::string& tag) { return tag == kLight || tag == kMirror || tag == kLens || tag == kFilm; }
 
 LayeredMusicController* LayeredMusic(const engine::Component& caller) {
   AudioManager* audio = GameManager::AudioManagerFor(caller);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
-#include "engine/physics/Collider.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/UIComponents.h"
 
 class ScrewManager;

@@ -3,8 +3,8 @@
 // music back two seconds after the end.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 
 class CasetteDoor;

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Rotation.h"
-#include "engine/core/Transform.h"
 #include "game/Scripts/AudioManager.h"
 #include "game/Scripts/GameManager.h"
 
@@ -18,9 +18,7 @@ double FrameSeconds() {
 }
 }  // namespace
 
-void RadioMove::OnFirstFrame() {
-  mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
-}
+void RadioMove::OnFirstFrame() { mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main()); }
 
 void RadioMove::OnFrame() {
   if (turnUnfinished && RunningSequenceCount() == 0) {

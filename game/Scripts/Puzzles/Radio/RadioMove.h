@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 class RadioMove : public engine::Component {
  public:

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/FieldChecker.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/base/FieldChecker.h"
 #include "engine/physics/Physics.h"
 #include "engine/space/Euler.h"
 #include "engine/space/Rotation.h"
@@ -88,9 +88,7 @@ bool RotateOnTouch::BoxAlreadySolved() const {
   return false;
 }
 
-void RotateOnTouch::InitPuzzle() {
-  Puzzle::InitPuzzle();
-}
+void RotateOnTouch::InitPuzzle() { Puzzle::InitPuzzle(); }
 
 void RotateOnTouch::CheckPuzzleCompleted() {}
 

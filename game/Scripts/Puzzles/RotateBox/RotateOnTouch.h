@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/SceneObject.h"
 #include "engine/space/Math.h"
 #include "game/Scripts/Puzzles/Puzzle.h"
 

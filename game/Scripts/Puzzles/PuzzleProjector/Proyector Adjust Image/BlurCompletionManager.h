@@ -1,8 +1,8 @@
 // Ends the focus puzzle, once, when both wheels report their blur gone.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class WheelRotationWithBlur;
 class WheelRotationWithBlur2;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/Scripts/Puzzles/PuzzleProjector/Proyector Adjust Image/BlurAmount.h"
 
 FocusWheel::FocusWheel(const Setup& setup) : axis(setup.axis), wheelSetup(setup) {}
@@ -68,6 +68,4 @@ void FocusWheel::SetSoundMuted(bool muted) {
   wheelSound->SetMute(muted);
 }
 
-void FocusWheel::CheckFields(engine::FieldChecker& checker) const {
-  blur::CheckBlurMaterial(blurMaterial, checker);
-}
+void FocusWheel::CheckFields(engine::FieldChecker& checker) const { blur::CheckBlurMaterial(blurMaterial, checker); }

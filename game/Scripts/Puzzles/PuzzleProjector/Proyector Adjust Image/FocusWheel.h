@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 class FocusWheel : public engine::Component {

@@ -16,9 +16,7 @@ void CasetteDoor::CheckFields(engine::FieldChecker& checker) const {
                    "the eject button's object carries no collider, so it can never be pressed; add one");
 }
 
-void CasetteDoor::OnFirstFrame() {
-  buttonCollider = object().GetComponent<engine::Collider>();
-}
+void CasetteDoor::OnFirstFrame() { buttonCollider = object().GetComponent<engine::Collider>(); }
 
 bool CasetteDoor::ReadyToOpen() {
   if (Pilas && functioningSpeaker) return Pilas->PilasInserted && functioningSpeaker->Tapado;

@@ -5,9 +5,9 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 
 class TapaPilasRadio;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
 
 class CasetteDoor;
 

@@ -2,8 +2,8 @@
 // code calls it; level data may bind it (a button's action, for one).
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
 
 class TapaPilasRadio;
 

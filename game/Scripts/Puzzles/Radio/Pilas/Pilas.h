@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Asset.h"
+#include "engine/base/Fields.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Asset.h"
-#include "engine/base/Fields.h"
-#include "game/Scripts/AudioManager.h"
 #include "engine/level/ClassWideField.h"
+#include "game/Scripts/AudioManager.h"
 
 class TapaPilasRadio;
 

@@ -8,9 +8,7 @@
 #include "game/Scripts/Puzzles/Radio/Pilas/Pilas.h"
 #include "game/Scripts/Puzzles/Radio/RadioPresses.h"
 
-void TapaPilasRadio::OnFirstFrame() {
-  animator = object().GetComponent<engine::AnimationController>();
-}
+void TapaPilasRadio::OnFirstFrame() { animator = object().GetComponent<engine::AnimationController>(); }
 
 void TapaPilasRadio::CheckFields(engine::FieldChecker& checker) const {
   if (!object().GetComponent<engine::AnimationController>())

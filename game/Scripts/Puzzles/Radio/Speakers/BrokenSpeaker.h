@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
 
 class BrokenSpeaker : public engine::Component {
  public:

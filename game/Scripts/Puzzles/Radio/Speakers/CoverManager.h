@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/base/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Fields.h"
 
 class CoverManager : public engine::Component {
  public:

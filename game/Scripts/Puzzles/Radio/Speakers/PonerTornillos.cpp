@@ -33,9 +33,7 @@ void PonerTornillos::CheckFields(engine::FieldChecker& checker) const {
       checker.Report("screwGaps", "entry " + std::to_string(i) + " names no screw hole; give an \"@id\"");
 }
 
-void PonerTornillos::OnFirstFrame() {
-  speaker = object().scene().FindComponent<FunctioningSpeaker>();
-}
+void PonerTornillos::OnFirstFrame() { speaker = object().scene().FindComponent<FunctioningSpeaker>(); }
 
 void PonerTornillos::OnFrame() {
   // A slide cut short (this object was deactivated mid-slide) ends where it was going.

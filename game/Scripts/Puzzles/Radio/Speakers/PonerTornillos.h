@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Asset.h"
 #include "engine/base/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/Scripts/AudioManager.h"
 

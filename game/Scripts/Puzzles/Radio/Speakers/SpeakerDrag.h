@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/base/Asset.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Component.h"
 
 namespace speaker {
 

@@ -28,9 +28,7 @@ void Tornillos::CheckFields(engine::FieldChecker& checker) const {
     checker.Report("screwdriverTemplate", "the screwdriver carries no MeshRenderer to hide while its copy works");
 }
 
-void Tornillos::OnFirstFrame() {
-  coverManager = object().scene().FindComponent<CoverManager>();
-}
+void Tornillos::OnFirstFrame() { coverManager = object().scene().FindComponent<CoverManager>(); }
 
 void Tornillos::OnFrame() {
   // An unscrewing cut short (the screw's object was deactivated mid-move) ends at once when the
