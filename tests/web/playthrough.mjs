@@ -21,7 +21,7 @@ if (!nativeContent) {
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
-const script = join(here, '..', 'playthrough', 'playthrough.input');
+const script = join(here, 'opening.input');
 const kWidth = 960, kHeight = 540, kLastFrame = 955;
 const kShots = [5, 95, 290, 740];  // the title, the room, the clock puzzle, the open drawer
 const run = ['--dt', '0.05', '--size', `${kWidth}x${kHeight}`, '--seed', '7', '--frames', String(kLastFrame)];
