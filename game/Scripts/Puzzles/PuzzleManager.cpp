@@ -39,10 +39,10 @@ void PuzzleManager::CheckFields(engine::FieldChecker& checker) const {
     if (!puzzles[i].WasSet())
       checker.Report("puzzles/" + std::to_string(i),
                      "a puzzle number must name a PuzzleSettings (\"@id:PuzzleSettings\")");
-  if (finalPuzzle && !finalPuzzle->higlightID.WasSet())
+  if (finalPuzzle && !finalPuzzle->openerHighlight.WasSet())
     checker.Report("finalPuzzle", "the final puzzle's settings must name its higlightID (the object lit on unlock)");
-  else if (finalPuzzle && finalPuzzle->higlightID &&
-           !finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
+  else if (finalPuzzle && finalPuzzle->openerHighlight &&
+           !finalPuzzle->openerHighlight->object().GetComponent<InteractableObject>())
     checker.Report("finalPuzzle",
                    "the final puzzle's higlightID must be on an object with an InteractableObject (enabled on unlock)");
   if (!object().GetComponent<DialogueSwitcher>())
@@ -132,8 +132,8 @@ void PuzzleManager::ExitPuzzleFromUI(std::string keepEnabled) {
   engine::Ref<InteractableObject> opener;
   if (keepEnabled.empty()) {
     // The object that opened the current puzzle carries the puzzle's highlight target.
-    if (currentPuzzle && currentPuzzle->higlightID)
-      opener = currentPuzzle->higlightID->object().GetComponent<InteractableObject>();
+    if (currentPuzzle && currentPuzzle->openerHighlight)
+      opener = currentPuzzle->openerHighlight->object().GetComponent<InteractableObject>();
   } else {
     std::string id = keepEnabled.front() == '@' ? keepEnabled.substr(1) : keepEnabled;
     id = id.substr(0, id.find(':'));
@@ -173,14 +173,14 @@ void PuzzleManager::AwardKeyObject(PuzzleSettings& settings) {
 void PuzzleManager::UnlockFinalPuzzle() {
   if (!finalPuzzle) return ReportEmpty("finalPuzzle");
   finalPuzzle->isEnabled = true;
-  if (!finalPuzzle->higlightID) return finalPuzzle->ReportEmpty("higlightID");
-  if (InteractableObject* opener = finalPuzzle->higlightID->object().GetComponent<InteractableObject>())
+  if (!finalPuzzle->openerHighlight) return finalPuzzle->ReportEmpty("higlightID");
+  if (InteractableObject* opener = finalPuzzle->openerHighlight->object().GetComponent<InteractableObject>())
     opener->isEnabled = true;
   else
     finalPuzzle->ReportProblem("higlightID",
-                               finalPuzzle->higlightID->object().Label() + " carries no InteractableObject");
+                               finalPuzzle->openerHighlight->object().Label() + " carries no InteractableObject");
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this))
-    highlights->EnableHighlight(finalPuzzle->higlightID);
+    highlights->EnableHighlight(finalPuzzle->openerHighlight);
 }
 
 void PuzzleManager::ClosePuzzle() {
@@ -194,7 +194,7 @@ void PuzzleManager::ClosePuzzle() {
     settings.puzzleScript->SetEnabled(false);
   else
     settings.ReportEmpty("puzzleScript");
-  if (settings.higlightID) settings.higlightID->object().SetActive(false);
+  if (settings.openerHighlight) settings.openerHighlight->object().SetActive(false);
   if (HighlightManager* highlights = GameManager::HighlightManagerFor(*this)) highlights->StartHighlights();
   currentPuzzle.Reset();
 }

@@ -20,13 +20,13 @@ class PuzzleSettings : public engine::Component {
   engine::Ref<engine::SceneObject> cameraLocation;  // camera target; anchor of the display object
   std::vector<engine::Ref<engine::SceneObject>> gameObjectsToEnable;
   std::vector<engine::Ref<engine::SceneObject>> gameObjectsToDisable;
-  engine::Ref<HighlightIdentifier> higlightID;     // the opener's highlight target
-  engine::Asset<DialogueData> dialogueAtFinish;    // optional
-  engine::Ref<engine::SceneObject> enableAtStart;  // optional
-  engine::Asset<KeyObject> objectToObtain;         // optional
-  engine::Ref<engine::SceneObject> object3D;       // optional display object
-  float timeToReturnAfterObject = 0;               // seconds the display object is shown
-  float distanceToCamera = 1.0f;                   // world units in front of cameraLocation (+z)
+  engine::Ref<HighlightIdentifier> openerHighlight;  // the opener's highlight target
+  engine::Asset<DialogueData> dialogueAtFinish;      // optional
+  engine::Ref<engine::SceneObject> enableAtStart;    // optional
+  engine::Asset<KeyObject> objectToObtain;           // optional
+  engine::Ref<engine::SceneObject> object3D;         // optional display object
+  float timeToReturnAfterObject = 0;                 // seconds the display object is shown
+  float distanceToCamera = 1.0f;                     // world units in front of cameraLocation (+z)
   bool isFinalPuzzle = false;
   bool isEnabled = false;
   engine::Asset<DialogueData> dialogueAtStart;  // optional
@@ -36,7 +36,7 @@ class PuzzleSettings : public engine::Component {
                      engine::Required("cameraLocation", &PuzzleSettings::cameraLocation),
                      engine::Designer("gameObjectsToEnable", &PuzzleSettings::gameObjectsToEnable),
                      engine::Designer("gameObjectsToDisable", &PuzzleSettings::gameObjectsToDisable),
-                     engine::Designer("higlightID", &PuzzleSettings::higlightID),
+                     engine::Designer("higlightID", &PuzzleSettings::openerHighlight),
                      engine::Designer("dialogueAtFinish", &PuzzleSettings::dialogueAtFinish),
                      engine::Designer("enableAtStart", &PuzzleSettings::enableAtStart),
                      engine::Designer("objectToObtain", &PuzzleSettings::objectToObtain),
