@@ -5,6 +5,7 @@
 #pragma once
 
 #include <charconv>
+#include <concepts>
 
 namespace engine {
 
@@ -20,32 +21,24 @@ std::from_chars_result FromChars(const char* first, const char* last, float& val
 std::from_chars_result FromChars(const char* first, const char* last, double& value);
 }  // namespace floatchars
 
+/// The shortest text of `value` (float or double), as std::to_chars writes it.
+template <std::floating_point F>
+std::to_chars_result FloatToChars(char* first, char* last, F value) {
 #ifdef __EMSCRIPTEN__
-inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return floatchars::ToChars(first, last, value);
-}
-inline std::to_chars_result FloatToChars(char* first, char* last, double value) {
-  return floatchars::ToChars(first, last, value);
-}
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-  return floatchars::FromChars(first, last, value);
-}
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-  return floatchars::FromChars(first, last, value);
-}
 #else
-inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return std::to_chars(first, last, value);
-}
-inline std::to_chars_result FloatToChars(char* first, char* last, double value) {
-  return std::to_chars(first, last, value);
-}
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-  return std::from_chars(first, last, value);
-}
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value);
-}
 #endif
+}
+
+/// Reads a float or double as std::from_chars does in the general format.
+template <std::floating_point F>
+std::from_chars_result FloatFromChars(const char* first, const char* last, F& value) {
+#ifdef __EMSCRIPTEN__
+  return floatchars::FromChars(first, last, value);
+#else
+  return std::from_chars(first, last, value);
+#endif
+}
 
 }  // namespace engine
