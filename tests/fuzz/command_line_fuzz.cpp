@@ -22,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::GameOptions& options = result.options;
   if (options.width < 16 || options.height < 16 || options.width > 8192 || options.height > 8192) std::abort();
   if (options.fixedFrameTime < 0 || options.fixedFrameTime > 1 || options.frames < 0) std::abort();
-  for (const engine::Screenshot& shot : options.screenshots)
-    if (shot.file.empty() || shot.frame < 1) std::abort();
+  for (const engine::Screenshot& shot : options.screenshots) {
+    // A screenshot is taken at a frame number or at a mark of the input script, never both.
+    const bool atFrame = shot.frame >= 1 && shot.mark.empty();
+    const bool atMark = shot.frame == 0 && !shot.mark.empty() && !options.inputScript.empty();
+    if (shot.file.empty() || atFrame == atMark) std::abort();
+  }
+  if (!options.framesMark.empty() && options.inputScript.empty()) std::abort();
   if (options.scene.empty()) std::abort();
   return 0;
 }
