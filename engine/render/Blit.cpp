@@ -33,15 +33,43 @@ void BindFullScreenTriangle() {
   glVertexAttrib4f(3, 1, 1, 1, 1);
 }
 
-}  // namespace
+// The source made opaque, read through the same vertex stage as shaders/common/image_vertex.glsl.
+constexpr const char* kOpaqueCopy =
+    "uniform sampler2D _MainTex;\n"
+    "#pragma vertex\n"
+    "in vec3 inPosition;\nout vec2 uv;\n"
+    "void main() {\n  uv = inPosition.xy * 0.5 + 0.5;\n  gl_Position = vec4(inPosition.xy, 0.0, 1.0);\n}\n"
+    "#pragma fragment\n"
+    "in vec2 uv;\nout vec4 fragColor;\n"
+    "void main() { fragColor = vec4(texture(_MainTex, uv).rgb, 1.0); }\n";
 
-void Blit(const RenderTarget& source, RenderTarget& destination, Material& material) {
-  if (!material.GetShader() || &source == &destination) return;
+Material& OpaqueCopyMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    std::vector<std::string> problems;
+    return std::make_shared<Material>(Shader::FromText(kOpaqueCopy, "engine: opaque copy", problems));
+  }();
+  return *material;
+}
+
+void BeginImageDraw(RenderTarget& destination) {
   destination.Bind();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   BindFullScreenTriangle();
+}
+
+void EndImageDraw() {
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+// Every pass of `material` over `source`, once per rectangle of `rects` (scissored), or once
+// over the whole destination when `rects` is null.
+void DrawPasses(const RenderTarget& source, Material& material, const std::vector<PixelRect>* rects) {
+  if (!material.GetShader()) return;
   for (int i = 0; i < material.GetShader()->PassCount(); ++i) {
     ShaderPass* pass = material.GetShader()->PreparePass(i);
     if (!pass) continue;
@@ -52,11 +80,34 @@ void Blit(const RenderTarget& source, RenderTarget& destination, Material& mater
       glUniform4f(location, 1 / w, 1 / h, w, h);
     }
     ApplyBlend(pass->source.blend, PassBlend::Off);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!rects) {
+      glDisable(GL_SCISSOR_TEST);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      continue;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& rect : *rects) {
+      glScissor(rect.x, rect.y, rect.width, rect.height);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+}
+
+}  // namespace
+
+void Blit(const RenderTarget& source, RenderTarget& destination, Material& material) {
+  if (!material.GetShader() || &source == &destination) return;
+  BeginImageDraw(destination);
+  DrawPasses(source, material, nullptr);
+  EndImageDraw();
+}
+
+void BlitSplit(const RenderTarget& source, RenderTarget& destination, Material& material, const RegionSplit& split) {
+  if (!material.GetShader() || &source == &destination) return;
+  BeginImageDraw(destination);
+  if (!split.inside.empty()) DrawPasses(source, material, &split.inside);
+  if (!split.outside.empty()) DrawPasses(source, OpaqueCopyMaterial(), &split.outside);
+  EndImageDraw();
 }
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/PixelRegion.h"
+
+#include <algorithm>
+
+namespace engine {
+
+PixelRect GrownAndClipped(PixelRect rect, int margin, int width, int height) {
+  if (rect.Empty()) return {};
+  const long long left = std::max(0LL, static_cast<long long>(rect.x) - margin);
+  const long long bottom = std::max(0LL, static_cast<long long>(rect.y) - margin);
+  const long long right = std::min<long long>(width, static_cast<long long>(rect.x) + rect.width + margin);
+  const long long top = std::min<long long>(height, static_cast<long long>(rect.y) + rect.height + margin);
+  if (left >= right || bottom >= top) return {};
+  return {static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right - left),
+          static_cast<int>(top - bottom)};
+}
+
+RegionSplit SplitFrame(const std::vector<PixelRect>& rects, int width, int height) {
+  RegionSplit split;
+  if (width <= 0 || height <= 0) return split;
+  std::vector<PixelRect> clipped;
+  std::vector<int> rows = {0, height};
+  for (const PixelRect& rect : rects) {
+    const PixelRect inFrame = GrownAndClipped(rect, 0, width, height);
+    if (inFrame.Empty()) continue;
+    clipped.push_back(inFrame);
+    rows.push_back(inFrame.y);
+    rows.push_back(inFrame.y + inFrame.height);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // Each band between two neighbouring row edges crosses the same rectangles all the way up.
+  std::vector<std::pair<int, int>> spans;
+  for (std::size_t band = 0; band + 1 < rows.size(); ++band) {
+    const int bottom = rows[band], top = rows[band + 1];
+    spans.clear();
+    for (const PixelRect& rect : clipped)
+      if (rect.y <= bottom && rect.y + rect.height >= top) spans.emplace_back(rect.x, rect.x + rect.width);
+    std::sort(spans.begin(), spans.end());
+    int x = 0;
+    for (std::size_t i = 0; i < spans.size();) {
+      const int start = spans[i].first;
+      int end = spans[i].second;
+      for (++i; i < spans.size() && spans[i].first <= end; ++i) end = std::max(end, spans[i].second);
+      if (start > x) split.outside.push_back({x, bottom, start - x, top - bottom});
+      split.inside.push_back({start, bottom, end - start, top - bottom});
+      x = end;
+    }
+    if (x < width) split.outside.push_back({x, bottom, width - x, top - bottom});
+  }
+  return split;
+}
+
+long long PixelCount(const std::vector<PixelRect>& rects) {
+  long long count = 0;
+  for (const PixelRect& rect : rects) count += static_cast<long long>(rect.width) * rect.height;
+  return count;
+}
+
+}  // namespace engine
