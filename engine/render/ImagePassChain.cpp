@@ -31,12 +31,14 @@ void ImagePassChain::Begin(RenderContext& renderContext, const std::vector<Pixel
 
 void ImagePassChain::Next() {
   stats.shadedPixels += step.shadedPixels;
+  stats.alphaFills += step.alphaFills;
   ImagePassStep next;
   if (step.forwarded) {
     ++stats.handedOn;
     next = std::move(step);
     next.forwarded = false;
     next.destinationOpaque = false;
+    next.alphaFills = 0;
   } else {
     ++stats.passes;
     std::swap(source, destination);

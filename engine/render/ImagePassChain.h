@@ -12,7 +12,7 @@
 //
 // Begun on a context, the chain ends by making the target that holds the last image the
 // context's frame (the two targets trade places), so no pass is followed by a copy. A pass that
-// hands its source on (an `opaque-copy` shader on an opaque image) costs nothing.
+// hands its source on (an `opaque-copy` shader) costs at most a masked clear.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,8 @@ namespace engine {
 /// What the image passes of one frame did.
 struct ImagePassStats {
   int passes = 0;              ///< passes that drew
-  int handedOn = 0;            ///< passes that handed their source on, drawing nothing
+  int handedOn = 0;            ///< passes that handed their source on, drawing no pass
+  int alphaFills = 0;          ///< of those, the ones that set its alpha to 1 in place
   int copies = 0;              ///< whole-image copies at the end of the chain
   long long shadedPixels = 0;  ///< pixels run through the passes' own shaders
   long long framePixels = 0;   ///< pixels of the frame

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Blit.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 
@@ -17,13 +18,33 @@ RegionSplit AlphaEdgeSplit(const std::vector<PixelRect>& alphaRegion, float dist
   return SplitFrame(grown, width, height);
 }
 
+namespace {
+
+// Sets every pixel's alpha to 1, leaving the colour as it is.
+void MakeOpaque(const RenderTarget& target) {
+  target.Bind();
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+}  // namespace
+
 void Blit(RenderTexture& source, RenderTexture& destination, Material& material) {
   ImagePassStep* step = source.Step() == destination.Step() ? source.Step() : nullptr;
   const Shader* shader = material.GetShader().get();
   if (!step || !shader || &source.Target() == &destination.Target())
     return engine::Blit(source.Target(), destination.Target(), material);
   const ImageOutput output = shader->DeclaredImageOutput();
-  if (output == ImageOutput::OpaqueCopy && step->sourceOpaque) {
+  if (output == ImageOutput::OpaqueCopy) {
+    // The source with alpha 1 is the source itself once its alpha is filled with 1: no pass.
+    if (!step->sourceOpaque) {
+      MakeOpaque(source.Target());
+      step->sourceOpaque = true;
+      ++step->alphaFills;
+    }
     step->forwarded = true;
     return;
   }

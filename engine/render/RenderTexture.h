@@ -8,9 +8,9 @@
 //
 // Handles that an image-pass chain makes share what it knows of the source (ImagePassStep), so
 // that Blit can draw less for the same pixels, as the material's shader declares (Shader.h):
-// an `opaque-copy` shader on an opaque source draws nothing and hands the source on, and an
-// `alpha-edges` shader runs only near the pixels whose alpha may differ from the frame's
-// background, the rest copied.
+// an `opaque-copy` shader hands its source on, its alpha set to 1 in place unless it is opaque
+// already (a masked clear, no shading), and an `alpha-edges` shader runs only near the pixels
+// whose alpha may differ from the frame's background, the rest copied.
 #pragma once
 
 #include <vector>
@@ -31,6 +31,7 @@ struct ImagePassStep {
   bool destinationOpaque = false;  ///< set by the pass: it wrote alpha 1 everywhere
   bool forwarded = false;          ///< set by the pass: destination unwritten, the source goes on
   long long shadedPixels = 0;      ///< pixels the pass ran its material's own shader on
+  int alphaFills = 0;              ///< times the pass set the source's alpha to 1 in place
 };
 
 class RenderTexture {

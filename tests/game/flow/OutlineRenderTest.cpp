@@ -131,6 +131,7 @@ TEST_F(OutlineRender, ShadesOnlyNearSpritesInOnePassWithTheSamePixels) {
   EXPECT_EQ(on.passes, 1);    // the outline, straight into what becomes the frame
   EXPECT_EQ(on.handedOn, 1);  // the opaque copy of an image that is opaque already
   EXPECT_EQ(on.copies, 0);
+  EXPECT_EQ(on.alphaFills, 0);
   EXPECT_GT(on.shadedPixels, 40 * 40);
   EXPECT_LT(on.shadedPixels, on.framePixels / 2);
   const engine::Color edge = Pixel(whole, 60, 45);
@@ -139,7 +140,8 @@ TEST_F(OutlineRender, ShadesOnlyNearSpritesInOnePassWithTheSamePixels) {
   const engine::Image plain = Reference(list, {&opaque});
   const engine::ImagePassStats off = Chained(list, {&opaque});
   EXPECT_EQ(context->ReadPixels().pixels, plain.pixels);
-  EXPECT_EQ(off.passes, 1);
+  EXPECT_EQ(off.passes, 0);  // the alpha set to 1 in place, no shading
+  EXPECT_EQ(off.alphaFills, 1);
   EXPECT_EQ(off.copies, 0);
   for (std::size_t i = 3; i < plain.pixels.size(); i += 4) ASSERT_EQ(plain.pixels[i], 255) << "pixel " << i / 4;
 }
