@@ -15,6 +15,22 @@ PixelRect GrownAndClipped(PixelRect rect, int margin, int width, int height) {
           static_cast<int>(top - bottom)};
 }
 
+namespace {
+
+// Adds `rect` to `rects`, growing the rectangle just below it instead when that one has the
+// same columns, so that bands crossing the same rectangles become one.
+void AddStacked(std::vector<PixelRect>& rects, PixelRect rect) {
+  for (PixelRect& below : rects) {
+    if (below.x == rect.x && below.width == rect.width && below.y + below.height == rect.y) {
+      below.height += rect.height;
+      return;
+    }
+  }
+  rects.push_back(rect);
+}
+
+}  // namespace
+
 RegionSplit SplitFrame(const std::vector<PixelRect>& rects, int width, int height) {
   RegionSplit split;
   if (width <= 0 || height <= 0) return split;
@@ -42,11 +58,11 @@ RegionSplit SplitFrame(const std::vector<PixelRect>& rects, int width, int heigh
       const int start = spans[i].first;
       int end = spans[i].second;
       for (++i; i < spans.size() && spans[i].first <= end; ++i) end = std::max(end, spans[i].second);
-      if (start > x) split.outside.push_back({x, bottom, start - x, top - bottom});
-      split.inside.push_back({start, bottom, end - start, top - bottom});
+      if (start > x) AddStacked(split.outside, {x, bottom, start - x, top - bottom});
+      AddStacked(split.inside, {start, bottom, end - start, top - bottom});
       x = end;
     }
-    if (x < width) split.outside.push_back({x, bottom, width - x, top - bottom});
+    if (x < width) AddStacked(split.outside, {x, bottom, width - x, top - bottom});
   }
   return split;
 }
