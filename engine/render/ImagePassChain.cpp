@@ -10,9 +10,17 @@ void ImagePassChain::Start(RenderTarget& frameTarget) {
     spare = std::make_unique<RenderTarget>(frame->Width(), frame->Height());
   source = frame;
   destination = spare.get();
-  step = {};
+  step.sourceOpaque = step.sourceAlphaKnown = false;
+  step.sourceAlphaRegion = {};
+  EndStep();
   stats = {};
   stats.framePixels = static_cast<long long>(frame->Width()) * frame->Height();
+}
+
+void ImagePassChain::EndStep() {
+  step.destinationOpaque = step.forwarded = false;
+  step.shadedPixels = 0;
+  step.alphaFills = 0;
 }
 
 void ImagePassChain::Begin(RenderTarget& frameTarget) {
@@ -20,32 +28,26 @@ void ImagePassChain::Begin(RenderTarget& frameTarget) {
   Start(frameTarget);
 }
 
-void ImagePassChain::Begin(RenderContext& renderContext, const std::vector<PixelRect>* alphaRegion) {
+void ImagePassChain::Begin(RenderContext& renderContext, std::span<const PixelRect> alphaRegion, bool regionKnown) {
   context = &renderContext;
   Start(renderContext.Frame());
-  if (alphaRegion) {
-    step.sourceAlphaKnown = true;
-    step.sourceAlphaRegion = *alphaRegion;
-  }
+  step.sourceAlphaKnown = regionKnown;
+  step.sourceAlphaRegion = alphaRegion;
 }
 
 void ImagePassChain::Next() {
   stats.shadedPixels += step.shadedPixels;
   stats.alphaFills += step.alphaFills;
-  ImagePassStep next;
   if (step.forwarded) {
-    ++stats.handedOn;
-    next = std::move(step);
-    next.forwarded = false;
-    next.destinationOpaque = false;
-    next.alphaFills = 0;
+    ++stats.handedOn;  // the same source goes on, as known as it was
   } else {
     ++stats.passes;
     std::swap(source, destination);
-    next.sourceOpaque = step.destinationOpaque;
+    step.sourceOpaque = step.destinationOpaque;
+    step.sourceAlphaKnown = false;
+    step.sourceAlphaRegion = {};
   }
-  next.shadedPixels = 0;
-  step = std::move(next);
+  EndStep();
 }
 
 void ImagePassChain::End() {

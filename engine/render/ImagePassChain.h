@@ -2,7 +2,7 @@
 // writes the next, ping-ponging between the frame and one spare target of the same size.
 // With no pass the frame is untouched; after End() the frame holds the last pass's image.
 //
-//   chain.Begin(context, &alphaRegion);
+//   chain.Begin(context, alphaRegion, true);
 //   for (auto& effect : effects) {
 //     RenderTexture source = chain.SourceTexture(), destination = chain.DestinationTexture();
 //     effect.OnImagePass(source, destination);
@@ -42,9 +42,10 @@ class ImagePassChain {
   /// Starts a chain on `frame`: the first pass reads it; End() copies the last image into it
   /// when it is elsewhere. Needs a live context.
   void Begin(RenderTarget& frame);
-  /// Starts a chain on the context's frame; `alphaRegion`, when given, holds every pixel of the
-  /// frame as drawn whose alpha differs from the background alpha (see RenderTexture.h).
-  void Begin(RenderContext& context, const std::vector<PixelRect>* alphaRegion = nullptr);
+  /// Starts a chain on the context's frame. When `regionKnown`, `alphaRegion` (kept by the
+  /// caller until End) holds every pixel of the frame as drawn whose alpha differs from the
+  /// background alpha (see RenderTexture.h).
+  void Begin(RenderContext& context, std::span<const PixelRect> alphaRegion = {}, bool regionKnown = false);
   /// The image the current pass reads.
   [[nodiscard]] RenderTarget& Source() { return *source; }
   /// The image the current pass writes.
@@ -66,6 +67,7 @@ class ImagePassChain {
 
  private:
   void Start(RenderTarget& frameTarget);
+  void EndStep();
 
   RenderContext* context = nullptr;
   RenderTarget* frame = nullptr;

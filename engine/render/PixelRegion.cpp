@@ -31,26 +31,30 @@ void AddStacked(std::vector<PixelRect>& rects, PixelRect rect) {
 
 }  // namespace
 
-RegionSplit SplitFrame(const std::vector<PixelRect>& rects, int width, int height) {
-  RegionSplit split;
-  if (width <= 0 || height <= 0) return split;
-  std::vector<PixelRect> clipped;
-  std::vector<int> rows = {0, height};
+void SplitFrame(std::span<const PixelRect> rects, int margin, int width, int height, RegionSplit& split) {
+  split.inside.clear();
+  split.outside.clear();
+  split.clipped.clear();
+  split.rows.clear();
+  if (width <= 0 || height <= 0) return;
+  split.rows.push_back(0);
+  split.rows.push_back(height);
   for (const PixelRect& rect : rects) {
-    const PixelRect inFrame = GrownAndClipped(rect, 0, width, height);
+    const PixelRect inFrame = GrownAndClipped(rect, margin, width, height);
     if (inFrame.Empty()) continue;
-    clipped.push_back(inFrame);
-    rows.push_back(inFrame.y);
-    rows.push_back(inFrame.y + inFrame.height);
+    split.clipped.push_back(inFrame);
+    split.rows.push_back(inFrame.y);
+    split.rows.push_back(inFrame.y + inFrame.height);
   }
+  std::vector<int>& rows = split.rows;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   // Each band between two neighbouring row edges crosses the same rectangles all the way up.
-  std::vector<std::pair<int, int>> spans;
+  std::vector<std::pair<int, int>>& spans = split.spans;
   for (std::size_t band = 0; band + 1 < rows.size(); ++band) {
     const int bottom = rows[band], top = rows[band + 1];
     spans.clear();
-    for (const PixelRect& rect : clipped)
+    for (const PixelRect& rect : split.clipped)
       if (rect.y <= bottom && rect.y + rect.height >= top) spans.emplace_back(rect.x, rect.x + rect.width);
     std::sort(spans.begin(), spans.end());
     int x = 0;
@@ -64,6 +68,11 @@ RegionSplit SplitFrame(const std::vector<PixelRect>& rects, int width, int heigh
     }
     if (x < width) AddStacked(split.outside, {x, bottom, width - x, top - bottom});
   }
+}
+
+RegionSplit SplitFrame(std::span<const PixelRect> rects, int width, int height) {
+  RegionSplit split;
+  SplitFrame(rects, 0, width, height, split);
   return split;
 }
 

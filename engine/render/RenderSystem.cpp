@@ -92,7 +92,7 @@ void RenderSystem::RunImagePasses(const Camera& camera) {
     return;
   }
   FrameAlphaRegion(list, context.GameWidth(), context.GameHeight(), renderer->defaultSpriteMaterial.get(), alphaRegion);
-  chain.Begin(context, &alphaRegion);
+  chain.Begin(context, alphaRegion, true);
   for (Component* pass : passes) {
     RenderTexture source = chain.SourceTexture(), destination = chain.DestinationTexture();
     pass->OnImagePass(source, destination);

@@ -8,14 +8,11 @@
 
 namespace engine {
 
-RegionSplit AlphaEdgeSplit(const std::vector<PixelRect>& alphaRegion, float distance, int width, int height) {
+void AlphaEdgeSplit(std::span<const PixelRect> alphaRegion, float distance, int width, int height, RegionSplit& split) {
   // A tap `distance` pixels away, filtered, reads the texels within one pixel more of it.
   const float reach = std::isfinite(distance) ? std::clamp(std::abs(distance), 0.0f, 1e6f) : 1e6f;
   const int margin = static_cast<int>(std::ceil(reach)) + 2;
-  std::vector<PixelRect> grown;
-  grown.reserve(alphaRegion.size());
-  for (const PixelRect& rect : alphaRegion) grown.push_back(GrownAndClipped(rect, margin, width, height));
-  return SplitFrame(grown, width, height);
+  SplitFrame(alphaRegion, margin, width, height, split);
 }
 
 namespace {
@@ -51,10 +48,10 @@ void Blit(RenderTexture& source, RenderTexture& destination, Material& material)
   const long long area = static_cast<long long>(destination.Width()) * destination.Height();
   if (output == ImageOutput::AlphaEdges && step->sourceAlphaKnown) {
     // Reads "_Distance" as the shader will, the material's property or 0.
-    const RegionSplit split = AlphaEdgeSplit(step->sourceAlphaRegion, material.GetFloat("_Distance"),
-                                             destination.Width(), destination.Height());
-    BlitSplit(source.Target(), destination.Target(), material, split);
-    step->shadedPixels += PixelCount(split.inside);
+    AlphaEdgeSplit(step->sourceAlphaRegion, material.GetFloat("_Distance"), destination.Width(), destination.Height(),
+                   step->split);
+    BlitSplit(source.Target(), destination.Target(), material, step->split);
+    step->shadedPixels += PixelCount(step->split.inside);
   } else {
     engine::Blit(source.Target(), destination.Target(), material);
     step->shadedPixels += area;

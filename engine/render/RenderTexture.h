@@ -13,7 +13,7 @@
 // whose alpha may differ from the frame's background, the rest copied.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/render/Material.h"
 #include "engine/render/PixelRegion.h"
@@ -27,11 +27,12 @@ struct ImagePassStep {
   /// Whether `sourceAlphaRegion` holds every pixel whose alpha differs from the frame's
   /// background alpha (the one `#pragma frame-alpha` declares).
   bool sourceAlphaKnown = false;
-  std::vector<PixelRect> sourceAlphaRegion;
-  bool destinationOpaque = false;  ///< set by the pass: it wrote alpha 1 everywhere
-  bool forwarded = false;          ///< set by the pass: destination unwritten, the source goes on
-  long long shadedPixels = 0;      ///< pixels the pass ran its material's own shader on
-  int alphaFills = 0;              ///< times the pass set the source's alpha to 1 in place
+  std::span<const PixelRect> sourceAlphaRegion;  ///< owned by the chain's caller
+  bool destinationOpaque = false;                ///< set by the pass: it wrote alpha 1 everywhere
+  bool forwarded = false;                        ///< set by the pass: destination unwritten, the source goes on
+  long long shadedPixels = 0;                    ///< pixels the pass ran its material's own shader on
+  int alphaFills = 0;                            ///< times the pass set the source's alpha to 1 in place
+  RegionSplit split;                             ///< Blit's working storage, kept from pass to pass
 };
 
 class RenderTexture {
@@ -61,8 +62,7 @@ void Blit(RenderTexture& source, RenderTexture& destination);
 
 /// The pixels an `alpha-edges` shader with sample distance `distance` may change, given the
 /// rectangles that hold every pixel of another alpha than the background: each grown by the
-/// distance and the filter's reach, split with the rest of a width x height frame.
-[[nodiscard]] RegionSplit AlphaEdgeSplit(const std::vector<PixelRect>& alphaRegion, float distance, int width,
-                                         int height);
+/// distance and the filter's reach, split with the rest of a width x height frame into `split`.
+void AlphaEdgeSplit(std::span<const PixelRect> alphaRegion, float distance, int width, int height, RegionSplit& split);
 
 }  // namespace engine

@@ -52,11 +52,11 @@ TEST(SplitFrame, CoversEveryPixelOnceInsideExactlyTheUnion) {
 }
 
 TEST(SplitFrame, OneRectangleMakesThreeBands) {
-  const RegionSplit split = SplitFrame({{10, 5, 8, 6}}, 40, 30);
+  const RegionSplit split = SplitFrame(std::vector<PixelRect>{{10, 5, 8, 6}}, 40, 30);
   EXPECT_EQ(split.inside, (std::vector<PixelRect>{{10, 5, 8, 6}}));
   EXPECT_EQ(split.outside, (std::vector<PixelRect>{{0, 0, 40, 5}, {0, 5, 10, 6}, {18, 5, 22, 6}, {0, 11, 40, 19}}));
   // Bands crossing the same rectangles stack into one: two side by side, each 10 high.
-  EXPECT_EQ(SplitFrame({{0, 0, 10, 10}, {20, 5, 10, 5}, {20, 0, 10, 5}}, 40, 10).inside,
+  EXPECT_EQ(SplitFrame(std::vector<PixelRect>{{0, 0, 10, 10}, {20, 5, 10, 5}, {20, 0, 10, 5}}, 40, 10).inside,
             (std::vector<PixelRect>{{0, 0, 10, 10}, {20, 0, 10, 10}}));
   EXPECT_EQ(PixelCount(split.inside) + PixelCount(split.outside), 40 * 30);
 }

@@ -83,7 +83,7 @@ class OutlineRender : public engine::test::RenderFixture {
     engine::FrameAlphaRegion(list, context->GameWidth(), context->GameHeight(), renderer->defaultSpriteMaterial.get(),
                              region);
     engine::ImagePassChain chain;
-    chain.Begin(*context, &region);
+    chain.Begin(*context, region, true);
     for (SpriteOutlineFx* effect : effects) {
       engine::RenderTexture source = chain.SourceTexture(), destination = chain.DestinationTexture();
       effect->OnImagePass(source, destination);
