@@ -33,24 +33,6 @@ void BindFullScreenTriangle() {
   glVertexAttrib4f(3, 1, 1, 1, 1);
 }
 
-// The source made opaque, read through the same vertex stage as shaders/common/image_vertex.glsl.
-constexpr const char* kOpaqueCopy =
-    "uniform sampler2D _MainTex;\n"
-    "#pragma vertex\n"
-    "in vec3 inPosition;\nout vec2 uv;\n"
-    "void main() {\n  uv = inPosition.xy * 0.5 + 0.5;\n  gl_Position = vec4(inPosition.xy, 0.0, 1.0);\n}\n"
-    "#pragma fragment\n"
-    "in vec2 uv;\nout vec4 fragColor;\n"
-    "void main() { fragColor = vec4(texture(_MainTex, uv).rgb, 1.0); }\n";
-
-Material& OpaqueCopyMaterial() {
-  static const std::shared_ptr<Material> material = [] {
-    std::vector<std::string> problems;
-    return std::make_shared<Material>(Shader::FromText(kOpaqueCopy, "engine: opaque copy", problems));
-  }();
-  return *material;
-}
-
 void BeginImageDraw(RenderTarget& destination) {
   destination.Bind();
   glDisable(GL_DEPTH_TEST);
@@ -68,7 +50,7 @@ void EndImageDraw() {
 
 // Every pass of `material` over `source`, once per rectangle of `rects` (scissored), or once
 // over the whole destination when `rects` is null.
-void DrawPasses(const RenderTarget& source, Material& material, const std::vector<PixelRect>* rects) {
+void DrawPasses(const RenderTarget& source, Material& material, const std::span<const PixelRect>* rects) {
   if (!material.GetShader()) return;
   for (int i = 0; i < material.GetShader()->PassCount(); ++i) {
     ShaderPass* pass = material.GetShader()->PreparePass(i);
@@ -102,11 +84,11 @@ void Blit(const RenderTarget& source, RenderTarget& destination, Material& mater
   EndImageDraw();
 }
 
-void BlitSplit(const RenderTarget& source, RenderTarget& destination, Material& material, const RegionSplit& split) {
-  if (!material.GetShader() || &source == &destination) return;
+void BlitInside(const RenderTarget& source, RenderTarget& destination, Material& material,
+                std::span<const PixelRect> rects) {
+  if (!material.GetShader() || &source == &destination || rects.empty()) return;
   BeginImageDraw(destination);
-  if (!split.inside.empty()) DrawPasses(source, material, &split.inside);
-  if (!split.outside.empty()) DrawPasses(source, OpaqueCopyMaterial(), &split.outside);
+  DrawPasses(source, material, &rects);
   EndImageDraw();
 }
 

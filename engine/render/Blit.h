@@ -1,6 +1,8 @@
 // Full-screen image passes: drawing one image into another through a material.
 #pragma once
 
+#include <span>
+
 #include "engine/render/Material.h"
 #include "engine/render/PixelRegion.h"
 #include "engine/render/RenderTarget.h"
@@ -13,9 +15,9 @@ namespace engine {
 /// asks for it. Needs a live context.
 void Blit(const RenderTarget& source, RenderTarget& destination, Material& material);
 
-/// As Blit, with the full-screen triangle scissored: every pass of `material` inside the
-/// rectangles of `split.inside` only, and `source` copied with alpha 1 into `split.outside`
-/// (through a shader that reads it exactly as image shaders do, so pixels match theirs).
-void BlitSplit(const RenderTarget& source, RenderTarget& destination, Material& material, const RegionSplit& split);
+/// As Blit, with the full-screen triangle scissored to `rects`: every pass of `material` draws
+/// inside them only, and the rest of `destination` is left as it is.
+void BlitInside(const RenderTarget& source, RenderTarget& destination, Material& material,
+                std::span<const PixelRect> rects);
 
 }  // namespace engine

@@ -39,7 +39,8 @@ void ImagePassChain::Next() {
   stats.shadedPixels += step.shadedPixels;
   stats.alphaFills += step.alphaFills;
   if (step.forwarded) {
-    ++stats.handedOn;  // the same source goes on, as known as it was
+    // The same source goes on: drawn into in place, or handed on as it was.
+    ++(step.shadedPixels > 0 ? stats.passes : stats.handedOn);
   } else {
     ++stats.passes;
     std::swap(source, destination);

@@ -29,7 +29,7 @@ namespace engine {
 
 /// What the image passes of one frame did.
 struct ImagePassStats {
-  int passes = 0;              ///< passes that drew
+  int passes = 0;              ///< passes that drew (into the next image or in place)
   int handedOn = 0;            ///< passes that handed their source on, drawing no pass
   int alphaFills = 0;          ///< of those, the ones that set its alpha to 1 in place
   int copies = 0;              ///< whole-image copies at the end of the chain

@@ -10,7 +10,8 @@
 // that Blit can draw less for the same pixels, as the material's shader declares (Shader.h):
 // an `opaque-copy` shader hands its source on, its alpha set to 1 in place unless it is opaque
 // already (a masked clear, no shading), and an `alpha-edges` shader runs only near the pixels
-// whose alpha may differ from the frame's background, the rest copied.
+// whose alpha may differ from the frame's background, drawing into the source in place (from a
+// copy of those pixels in the destination), the rest of the source only made opaque.
 #pragma once
 
 #include <span>
@@ -64,5 +65,8 @@ void Blit(RenderTexture& source, RenderTexture& destination);
 /// rectangles that hold every pixel of another alpha than the background: each grown by the
 /// distance and the filter's reach, split with the rest of a width x height frame into `split`.
 void AlphaEdgeSplit(std::span<const PixelRect> alphaRegion, float distance, int width, int height, RegionSplit& split);
+/// How far beyond a pixel an `alpha-edges` shader with sample distance `distance` reads, in
+/// pixels on either axis (its taps and their filtering).
+[[nodiscard]] int AlphaEdgeMargin(float distance);
 
 }  // namespace engine
