@@ -30,7 +30,7 @@ struct ImagePassStep {
   bool sourceAlphaKnown = false;
   std::span<const PixelRect> sourceAlphaRegion;  ///< owned by the chain's caller
   bool destinationOpaque = false;                ///< set by the pass: it wrote alpha 1 everywhere
-  bool forwarded = false;                        ///< set by the pass: destination unwritten, the source goes on
+  bool forwarded = false;                        ///< set by the pass: the source (maybe drawn into) goes on
   long long shadedPixels = 0;                    ///< pixels the pass ran its material's own shader on
   int alphaFills = 0;                            ///< times the pass set the source's alpha to 1 in place
   RegionSplit split;                             ///< Blit's working storage, kept from pass to pass
