@@ -76,8 +76,9 @@ inline constexpr double kMaxClipSeconds = limits::kClipSeconds;
 /// is exactly what the whole decode would hold).
 inline constexpr double kStreamedClipSeconds = 3;
 
-/// The file at `fullPath` as a streamed clip when it is that long and of such a format, having
-/// checked all of it (a Vorbis file is decoded once to count its frames, kept nowhere); nullptr
+/// The file at `fullPath` as a streamed clip when it is that long and of such a format (a WAV
+/// file's length is in its header, a Vorbis file's in its last page's granule position, or,
+/// when that page is not whole and intact, found by decoding the file once); nullptr
 /// when the file is one to decode whole (LoadAudioClip reports any fault it has). `path` names
 /// the clip as LoadAudioClip's does. Level files' clips load so; LoadAudioClipFile never streams.
 [[nodiscard]] std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path);

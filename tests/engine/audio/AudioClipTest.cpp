@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -168,6 +171,40 @@ TEST(StreamedClip, ReadsExactlyWhatTheWholeDecodeHolds) {
     const std::vector<float> rest = ReadAll(*reader, streamed->FrameCount());
     EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.clip->samples.begin() + 2000, whole.clip->samples.end()));
     EXPECT_EQ(ReadAll(*streamed->stream->Open(), streamed->FrameCount()), whole.clip->samples);
+  }
+}
+
+// A Vorbis file's length comes from its last page only when that page is whole, last and
+// intact; any other file is counted by decoding it, so the length is always what plays.
+TEST(StreamedClip, DamagedVorbisFilesAreCountedByTheirDecode) {
+  std::ifstream source(TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg", std::ios::binary);
+  const std::vector<char> original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  auto lastPage = [](const std::vector<char>& bytes) {
+    return std::string_view(bytes.data(), bytes.size()).rfind("OggS");
+  };
+  struct Damage {
+    const char* label;
+    std::function<void(std::vector<char>&)> apply;
+  };
+  const Damage damages[] = {
+      {"trailing bytes", [](std::vector<char>& bytes) { bytes.insert(bytes.end(), 100, 'x'); }},
+      {"cut short", [](std::vector<char>& bytes) { bytes.resize(bytes.size() - 100); }},
+      {"granule changed", [&](std::vector<char>& bytes) { bytes[lastPage(bytes) + 8] ^= 0x10; }},
+      {"last flag cleared", [&](std::vector<char>& bytes) { bytes[lastPage(bytes) + 5] &= ~0x04; }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    std::vector<char> bytes = original;
+    damage.apply(bytes);
+    const fs::path path = fs::temp_directory_path() / "engine_streamed_damaged.ogg";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const AudioClipLoad whole = LoadAudioClipFile(path.string());
+    ASSERT_TRUE(whole.clip) << whole.error;
+    const std::shared_ptr<const AudioClip> streamed = OpenStreamedClip(path.string(), "damaged.ogg");
+    if (streamed)
+      EXPECT_EQ(streamed->FrameCount(), whole.clip->FrameCount());
+    else
+      EXPECT_LT(whole.clip->FrameCount(), kStreamedClipSeconds * kAudioFrameRate);
   }
 }
 
