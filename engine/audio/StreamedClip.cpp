@@ -265,6 +265,15 @@ std::shared_ptr<AudioClip> StreamedClip(std::string_view path, std::shared_ptr<c
 
 constexpr std::int64_t kStreamedFrames = static_cast<std::int64_t>(kStreamedClipSeconds * kAudioFrameRate);
 
+// The file's size, and the file open at its start, when it is no larger than a content file may be.
+bool OpenClipFile(const std::string& fullPath, std::ifstream& file, std::uintmax_t& fileSize) {
+  std::error_code error;
+  fileSize = std::filesystem::file_size(fullPath, error);
+  if (error || fileSize > limits::kContentFileBytes) return false;
+  file.open(fullPath, std::ios::binary);
+  return file.is_open();
+}
+
 }  // namespace
 
 void ClipReader::Skip(std::int64_t frames) {
@@ -276,11 +285,39 @@ void ClipReader::Skip(std::int64_t frames) {
   }
 }
 
+const std::vector<float>& AudioClip::Samples() const {
+  if (!deferred) return samples;
+  std::vector<float> decoded(static_cast<std::size_t>(deferredFrames) * kAudioChannels, 0.0f);
+  if (std::unique_ptr<ClipReader> reader = deferred->Open()) {
+    for (std::int64_t done = 0; done < deferredFrames;) {
+      const int count = static_cast<int>(std::min<std::int64_t>(deferredFrames - done, 1 << 20));
+      const int got = reader->Read(decoded.data() + done * kAudioChannels, count);
+      if (got <= 0) break;
+      done += got;
+    }
+  }
+  samples = std::move(decoded);
+  deferred.reset();
+  return samples;
+}
+
+std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path) {
+  std::ifstream file;
+  std::uintmax_t fileSize = 0;
+  WavLayout layout;
+  if (!OpenClipFile(fullPath, file, fileSize) || !ReadWavLayout(file, fileSize, layout) || layout.frames <= 0 ||
+      static_cast<double>(layout.frames) / kAudioFrameRate > kMaxClipSeconds)
+    return nullptr;
+  auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}});
+  clip->deferred = std::make_shared<WavStream>(fullPath, layout);
+  clip->deferredFrames = layout.frames;
+  return clip;
+}
+
 std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path) {
-  std::error_code error;
-  const std::uintmax_t fileSize = std::filesystem::file_size(fullPath, error);
-  if (error || fileSize > limits::kContentFileBytes) return nullptr;
-  std::ifstream file(fullPath, std::ios::binary);
+  std::ifstream file;
+  std::uintmax_t fileSize = 0;
+  if (!OpenClipFile(fullPath, file, fileSize)) return nullptr;
   std::array<char, 4> signature{};
   if (!file.read(signature.data(), signature.size())) return nullptr;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {

@@ -208,6 +208,42 @@ TEST(StreamedClip, DamagedVorbisFilesAreCountedByTheirDecode) {
   }
 }
 
+// A short 16-bit WAV file at the mixing rate loads without its samples and decodes them when
+// first read, bit for bit those of the whole decode; a file gone by then plays as silence.
+TEST(DeferredClip, DecodesWhenFirstReadExactlyAsTheWholeDecode) {
+  std::vector<float> stereo(2 * 4801), mono(4801);
+  for (std::size_t i = 0; i < stereo.size(); ++i)
+    stereo[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+  for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
+  for (const fs::path& file : {WriteWav("short_stereo", stereo, 2), WriteWav("short_mono", mono, 1)}) {
+    SCOPED_TRACE(file.string());
+    const AudioClipLoad whole = LoadAudioClipFile(file.string());
+    ASSERT_TRUE(whole.clip) << whole.error;
+    const std::shared_ptr<const AudioClip> deferred = OpenDeferredClip(file.string(), "sounds/short.wav");
+    ASSERT_TRUE(deferred);
+    EXPECT_EQ(deferred->name, "short");
+    EXPECT_TRUE(deferred->samples.empty());
+    EXPECT_EQ(deferred->FrameCount(), whole.clip->FrameCount());
+    EXPECT_EQ(deferred->Samples(), whole.clip->samples);
+    EXPECT_EQ(deferred->FrameCount(), whole.clip->FrameCount());
+  }
+  const fs::path gone = WriteWav("gone", stereo, 2);
+  const std::shared_ptr<const AudioClip> deferred = OpenDeferredClip(gone.string(), "gone.wav");
+  ASSERT_TRUE(deferred);
+  fs::remove(gone);
+  EXPECT_EQ(deferred->Samples(), std::vector<float>(stereo.size(), 0.0f));
+}
+
+TEST(DeferredClip, IsOnlyForCleanWavFilesAtTheMixingRate) {
+  const std::vector<float> samples(2 * 480, 0.25f);
+  EXPECT_FALSE(OpenDeferredClip(WriteWav("deferred_other_rate", samples, 2, 44100).string(), "other.wav"));
+  const fs::path cut = WriteWav("deferred_cut", samples, 2);
+  fs::resize_file(cut, fs::file_size(cut) - 2);
+  EXPECT_FALSE(OpenDeferredClip(cut.string(), "cut.wav"));
+  EXPECT_FALSE(OpenDeferredClip(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg", "tones.ogg"));
+  EXPECT_FALSE(OpenDeferredClip("/nonexistent/clip.wav", "clip.wav"));
+}
+
 // Short clips, other rates and damaged files are decoded whole, where any fault is reported.
 TEST(StreamedClip, IsOnlyForLongCleanFilesAtTheMixingRate) {
   const int frames = static_cast<int>(kStreamedClipSeconds * kAudioFrameRate);
