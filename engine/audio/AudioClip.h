@@ -1,7 +1,7 @@
 // Audio clips: sound from WAV or OGG Vorbis files in the engine's mixing format (48000 Hz
-// stereo float, see AudioFormat.h). Short clips are decoded whole, 16-bit WAV files at 48000 Hz
-// when first heard and the rest at load; long ones already at 48000 Hz (music, ambience) are
-// streamed: each voice reads its file in blocks as it is heard, giving the very samples a whole
+// stereo float, see AudioFormat.h). Short clips are decoded whole, those at 48000 Hz whose
+// length their file tells (16-bit WAV, OGG Vorbis) when first heard and the rest at load; long ones already at 48000 Hz
+// (music, ambience) are streamed: each voice reads its file in blocks as it is heard, giving the very samples a whole
 // decode would. A clip is immutable after load and shared by
 // every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
@@ -96,10 +96,11 @@ inline constexpr double kStreamedClipSeconds = 3;
 /// the clip as LoadAudioClip's does. Level files' clips load so; LoadAudioClipFile never streams.
 [[nodiscard]] std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path);
 
-/// The file at `fullPath` as a deferred clip when it is a 16-bit PCM WAV file at 48000 Hz, mono
-/// or stereo, whose chunks all fit the file (its header then tells its length, and any bytes
-/// of its data are samples, so the decode cannot fail); nullptr for any other file. `path` names
-/// the clip as LoadAudioClip's does.
+/// The file at `fullPath` as a deferred clip when it is at 48000 Hz, mono or stereo, and tells
+/// its length without a decode: a 16-bit PCM WAV file whose chunks all fit the file (any bytes
+/// of its data are samples), or an OGG Vorbis file whose last page is whole, last and intact
+/// (its granule position counts the frames); nullptr for any other file. `path` names the clip
+/// as LoadAudioClip's does.
 [[nodiscard]] std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path);
 
 /// The file name of `path` without folders and extensions: "sounds/voice_low.wav" -> "voice_low".

@@ -304,13 +304,29 @@ const std::vector<float>& AudioClip::Samples() const {
 std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path) {
   std::ifstream file;
   std::uintmax_t fileSize = 0;
-  WavLayout layout;
-  if (!OpenClipFile(fullPath, file, fileSize) || !ReadWavLayout(file, fileSize, layout) || layout.frames <= 0 ||
-      static_cast<double>(layout.frames) / kAudioFrameRate > kMaxClipSeconds)
-    return nullptr;
+  std::array<char, 4> signature{};
+  if (!OpenClipFile(fullPath, file, fileSize) || !file.read(signature.data(), signature.size())) return nullptr;
+  std::shared_ptr<const ClipStream> stream;
+  std::int64_t frames = 0;
+  if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
+    file.seekg(0);
+    WavLayout layout;
+    if (!ReadWavLayout(file, fileSize, layout)) return nullptr;
+    stream = std::make_shared<WavStream>(fullPath, layout);
+    frames = layout.frames;
+  } else if (std::memcmp(signature.data(), "OggS", 4) == 0) {
+    frames = VorbisFramesFromLastPage(file, fileSize);
+    file.close();
+    const VorbisHandle vorbis = frames > 0 ? OpenVorbis(fullPath) : nullptr;
+    if (!vorbis) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
+    stream = std::make_shared<VorbisStream>(fullPath, info.channels);
+  }
+  if (!stream || frames <= 0 || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
   auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}});
-  clip->deferred = std::make_shared<WavStream>(fullPath, layout);
-  clip->deferredFrames = layout.frames;
+  clip->deferred = std::move(stream);
+  clip->deferredFrames = frames;
   return clip;
 }
 

@@ -208,14 +208,16 @@ TEST(StreamedClip, DamagedVorbisFilesAreCountedByTheirDecode) {
   }
 }
 
-// A short 16-bit WAV file at the mixing rate loads without its samples and decodes them when
-// first read, bit for bit those of the whole decode; a file gone by then plays as silence.
+// A 16-bit WAV or a Vorbis file at the mixing rate loads without its samples and decodes them
+// when first read, bit for bit those of the whole decode; a file gone by then plays as silence.
 TEST(DeferredClip, DecodesWhenFirstReadExactlyAsTheWholeDecode) {
   std::vector<float> stereo(2 * 4801), mono(4801);
   for (std::size_t i = 0; i < stereo.size(); ++i)
     stereo[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
   for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
-  for (const fs::path& file : {WriteWav("short_stereo", stereo, 2), WriteWav("short_mono", mono, 1)}) {
+  for (const fs::path& file : {WriteWav("short_stereo", stereo, 2), WriteWav("short_mono", mono, 1),
+                               fs::path(TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg"),
+                               fs::path(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg")}) {
     SCOPED_TRACE(file.string());
     const AudioClipLoad whole = LoadAudioClipFile(file.string());
     ASSERT_TRUE(whole.clip) << whole.error;
@@ -240,7 +242,12 @@ TEST(DeferredClip, IsOnlyForCleanWavFilesAtTheMixingRate) {
   const fs::path cut = WriteWav("deferred_cut", samples, 2);
   fs::resize_file(cut, fs::file_size(cut) - 2);
   EXPECT_FALSE(OpenDeferredClip(cut.string(), "cut.wav"));
-  EXPECT_FALSE(OpenDeferredClip(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg", "tones.ogg"));
+  std::ifstream source(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg", std::ios::binary);
+  std::vector<char> ogg((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  ogg.resize(ogg.size() - 1);  // its last page no longer whole: only a decode can count it
+  const fs::path cutOgg = fs::temp_directory_path() / "engine_deferred_cut.ogg";
+  std::ofstream(cutOgg, std::ios::binary).write(ogg.data(), static_cast<std::streamsize>(ogg.size()));
+  EXPECT_FALSE(OpenDeferredClip(cutOgg.string(), "cut.ogg"));
   EXPECT_FALSE(OpenDeferredClip("/nonexistent/clip.wav", "clip.wav"));
 }
 
