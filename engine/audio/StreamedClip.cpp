@@ -1,5 +1,6 @@
 // Streamed clips: long 48000 Hz sounds read from their file block by block as a voice plays
-// them. Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
+// them; and deferred clips: short ones read whole through the same readers when first heard.
+// Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
 // OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode would:
 // a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
 #include <algorithm>
