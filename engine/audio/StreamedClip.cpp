@@ -1,14 +1,16 @@
-// Streamed clips: long 48000 Hz sounds read from their file block by block as a voice plays
-// them. Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
-// OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode would:
-// a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
+// Streamed clips: long 48000 Hz sounds decoded block by block as a voice plays them, a WAV
+// file's samples read from the file (engine/base/FileRead), a Vorbis file's from its bytes kept
+// in memory. Only formats whose whole decode is a plain per-sample conversion stream (16-bit
+// PCM WAV, OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode
+// would: a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <span>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/FileRead.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -42,21 +44,21 @@ struct WavLayout {
 
 // Reads the chunk headers of a canonical 16-bit PCM WAV file at 48000 Hz, mono or stereo, whose
 // chunks all fit the file; false for anything else (left to the whole decode and its checks).
-bool ReadWavLayout(std::ifstream& file, std::uint64_t fileSize, WavLayout& layout) {
+bool ReadWavLayout(FileReader& file, WavLayout& layout) {
+  const std::uint64_t fileSize = file.size();
   std::array<std::uint8_t, 12> riff{};
-  if (!file.read(reinterpret_cast<char*>(riff.data()), riff.size())) return false;
+  if (file.ReadAt(0, riff) != riff.size()) return false;
   if (std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) return false;
   std::uint64_t offset = 12;
   bool haveFormat = false;
   while (offset + 8 <= fileSize) {
     std::array<std::uint8_t, 8> header{};
-    file.seekg(static_cast<std::streamoff>(offset));
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    if (file.ReadAt(offset, header) != header.size()) return false;
     const std::uint32_t size = ReadU32(header.data() + 4);
     if (size > fileSize - offset - 8) return false;
     if (std::memcmp(header.data(), "fmt ", 4) == 0) {
       std::array<std::uint8_t, 16> format{};
-      if (size != 16 || !file.read(reinterpret_cast<char*>(format.data()), format.size())) return false;
+      if (size != 16 || file.ReadOn(format) != format.size()) return false;
       const int tag = ReadU16(format.data());
       layout.channels = ReadU16(format.data() + 2);
       const std::uint32_t rate = ReadU32(format.data() + 4);
@@ -80,8 +82,9 @@ bool ReadWavLayout(std::ifstream& file, std::uint64_t fileSize, WavLayout& layou
 
 class WavReader final : public ClipReader {
  public:
-  WavReader(const std::string& path, const WavLayout& layout) : file(path, std::ios::binary), layout(layout) {
-    Rewind();
+  WavReader(const std::string& path, const WavLayout& layout) : layout(layout) {
+    // Opened again for every voice; a file changed since it was checked plays as silence.
+    if (file.Open(path, limits::kContentFileBytes).Ok()) Rewind();
   }
 
   int Read(float* out, int frames) override {
@@ -89,7 +92,7 @@ class WavReader final : public ClipReader {
     while (done < frames && left > 0) {
       const int count = static_cast<int>(std::min<std::int64_t>({frames - done, kBlockFrames, left}));
       const std::size_t bytes = static_cast<std::size_t>(count) * 2 * static_cast<std::size_t>(layout.channels);
-      if (!file.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(bytes))) {
+      if (file.ReadOn(std::span(raw).first(bytes)) != bytes) {
         left = 0;  // the file changed under us: the rest is silence
         break;
       }
@@ -104,22 +107,21 @@ class WavReader final : public ClipReader {
   }
 
   bool Rewind() override {
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(layout.dataOffset));
-    left = file ? layout.frames : 0;
+    file.Seek(layout.dataOffset);
+    left = file.IsOpen() ? layout.frames : 0;
     return true;
   }
 
   void Skip(std::int64_t frames) override {
     const std::int64_t count = std::clamp<std::int64_t>(frames, 0, left);
-    file.seekg(static_cast<std::streamoff>(count * 2 * layout.channels), std::ios::cur);
+    file.Seek(file.position() + static_cast<std::uint64_t>(count) * 2 * static_cast<std::uint64_t>(layout.channels));
     left -= count;
   }
 
  private:
-  std::ifstream file;
+  FileReader file;
   WavLayout layout;
-  std::int64_t left = layout.frames;
+  std::int64_t left = 0;
   std::array<std::uint8_t, kBlockFrames * 4> raw{};
   std::array<float, kBlockFrames * 2> samples{};
 };
@@ -139,14 +141,19 @@ struct VorbisCloser {
 };
 using VorbisHandle = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-VorbisHandle OpenVorbis(const std::string& path) {
+// A Vorbis file's bytes, read once and shared by its stream and every voice playing it: the
+// decoder reads from memory (a few hundred kilobytes a minute at the web's quality).
+using VorbisBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+VorbisHandle OpenVorbis(const VorbisBytes& bytes) {
   int error = 0;
-  return VorbisHandle(stb_vorbis_open_filename(path.c_str(), &error, nullptr));
+  return VorbisHandle(stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &error, nullptr));
 }
 
 class VorbisReader final : public ClipReader {
  public:
-  VorbisReader(VorbisHandle vorbis, int channels) : vorbis(std::move(vorbis)), channels(channels) {}
+  VorbisReader(VorbisBytes bytes, VorbisHandle vorbis, int channels)
+      : bytes(std::move(bytes)), vorbis(std::move(vorbis)), channels(channels) {}
 
   int Read(float* out, int frames) override {
     int done = 0;
@@ -164,6 +171,7 @@ class VorbisReader final : public ClipReader {
   bool Rewind() override { return vorbis && stb_vorbis_seek_start(vorbis.get()) != 0; }
 
  private:
+  VorbisBytes bytes;  // the decoder reads them: declared first, so destroyed after it
   VorbisHandle vorbis;
   int channels;
   std::array<float, kBlockFrames * 2> samples{};
@@ -171,15 +179,15 @@ class VorbisReader final : public ClipReader {
 
 class VorbisStream final : public ClipStream {
  public:
-  VorbisStream(std::string path, int channels) : path(std::move(path)), channels(channels) {}
+  VorbisStream(VorbisBytes bytes, int channels) : bytes(std::move(bytes)), channels(channels) {}
   [[nodiscard]] std::unique_ptr<ClipReader> Open() const override {
-    VorbisHandle vorbis = OpenVorbis(path);
+    VorbisHandle vorbis = OpenVorbis(bytes);
     if (!vorbis) return nullptr;
-    return std::make_unique<VorbisReader>(std::move(vorbis), channels);
+    return std::make_unique<VorbisReader>(bytes, std::move(vorbis), channels);
   }
 
  private:
-  std::string path;
+  VorbisBytes bytes;
   int channels;
 };
 
@@ -219,29 +227,27 @@ void ClipReader::Skip(std::int64_t frames) {
 }
 
 std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path) {
-  std::error_code error;
-  const std::uintmax_t fileSize = std::filesystem::file_size(fullPath, error);
-  if (error || fileSize > limits::kContentFileBytes) return nullptr;
-  std::ifstream file(fullPath, std::ios::binary);
-  std::array<char, 4> signature{};
-  if (!file.read(signature.data(), signature.size())) return nullptr;
+  FileReader file;
+  if (!file.Open(fullPath, limits::kContentFileBytes).Ok()) return nullptr;
+  std::array<std::uint8_t, 4> signature{};
+  if (file.ReadAt(0, signature) != signature.size()) return nullptr;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
-    file.seekg(0);
     WavLayout layout;
-    if (!ReadWavLayout(file, fileSize, layout) || layout.frames < kStreamedFrames ||
+    if (!ReadWavLayout(file, layout) || layout.frames < kStreamedFrames ||
         static_cast<double>(layout.frames) / kAudioFrameRate > kMaxClipSeconds)
       return nullptr;
     return StreamedClip(path, std::make_shared<WavStream>(fullPath, layout), layout.frames);
   }
   if (std::memcmp(signature.data(), "OggS", 4) != 0) return nullptr;
-  file.close();
-  const VorbisHandle vorbis = OpenVorbis(fullPath);
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(file.size()));
+  if (file.ReadAt(0, *bytes) != bytes->size()) return nullptr;
+  const VorbisHandle vorbis = OpenVorbis(bytes);
   if (!vorbis) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
   const std::int64_t frames = CountVorbisFrames(vorbis.get(), info.channels);
   if (frames < kStreamedFrames) return nullptr;
-  return StreamedClip(path, std::make_shared<VorbisStream>(fullPath, info.channels), frames);
+  return StreamedClip(path, std::make_shared<VorbisStream>(std::move(bytes), info.channels), frames);
 }
 
 }  // namespace engine
