@@ -13,13 +13,6 @@ if(NOT EXISTS ${GAME_WASM_LIBRARIES}/lib/libSDL2.a)
   message(FATAL_ERROR "GAME_WASM_LIBRARIES (${GAME_WASM_LIBRARIES}) holds no wasm SDL2: run tools/web/build-deps")
 endif()
 
-# Unity builds: each target's sources compiled in batches of 16 per compiler run. Most of a
-# translation unit's time goes to instantiating the same field and std::function templates, so
-# batching them cuts the web build's compile time about four-fold. The native builds stay one
-# file per run (their tests and sanitizers see each file alone).
-set(CMAKE_UNITY_BUILD ON)
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
-
 # No SDL 1 headers or JavaScript from emscripten itself: SDL2 is ours. Exceptions on everywhere.
 # The toolchain's coroutines are its library's experimental ones (engine/core/Coroutine.h).
 add_compile_options(-sUSE_SDL=0 -fexceptions -Wno-deprecated-experimental-coroutine)
@@ -66,19 +59,4 @@ function(GameWebPage target)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${GAME_WEB_CONTENT}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files} ${PROJECT_SOURCE_DIR}/web/library.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${page}/index.html COPYONLY)
-endfunction()
-
-# GameWebUnityExclusions(): the sources that define a helper of the same name and signature in
-# their anonymous namespace as another source of their target; in one batch they would clash,
-# so they are compiled alone. A new clash fails the web build with "redefinition of NAME": add
-# the file here (or give the helper a name of its own).
-function(GameWebUnityExclusions)
-  set(engine ${PROJECT_SOURCE_DIR}/engine)
-  set(radio ${PROJECT_SOURCE_DIR}/game/Scripts/Puzzles/Radio)
-  set_source_files_properties(${engine}/anim/Controller.cpp ${engine}/base/FloatChars.cpp
-    DIRECTORY ${engine} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/game/Scripts/FreeRotate.cpp ${radio}/RadioMove.cpp
-    ${radio}/Speakers/CoverManager.cpp ${radio}/Speakers/FunctioningSpeaker.cpp
-    ${radio}/Speakers/PonerTornillos.cpp ${radio}/Speakers/Tornillos.cpp
-    DIRECTORY ${PROJECT_SOURCE_DIR}/game PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

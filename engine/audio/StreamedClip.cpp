@@ -1,8 +1,9 @@
-// Streamed clips: long 48000 Hz sounds decoded block by block as a voice plays them, a WAV
-// file's samples read from the file (engine/base/FileRead), a Vorbis file's from its bytes kept
-// in memory. Only formats whose whole decode is a plain per-sample conversion stream (16-bit
-// PCM WAV, OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode
-// would: a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
+// Streamed clips: long 48000 Hz sounds decoded block by block as a voice plays them; and
+// deferred clips: short ones decoded whole through the same readers when first heard. A WAV
+// file's samples are read from the file (engine/base/FileRead), a Vorbis file's from its bytes,
+// read once and kept in memory. Only formats whose whole decode is a plain per-sample conversion
+// stream (16-bit PCM WAV, OGG Vorbis; mono or stereo), so every block holds exactly the samples a
+// whole decode would: a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -191,8 +192,63 @@ class VorbisStream final : public ClipStream {
   int channels;
 };
 
-// Decodes the whole stream once, keeping nothing, to count its frames (and so find any fault
-// before it is played); -1 when it is longer than a clip may be or holds no frame.
+// Ogg pages: "OggS", version, flags, the granule position (int64), the stream's serial number,
+// the page number, the CRC, then the segment table (a count and that many lengths).
+constexpr std::size_t kOggHeaderBytes = 27;
+constexpr std::size_t kOggMaxPageBytes = kOggHeaderBytes + 255 + 255 * 255;
+constexpr std::uint8_t kOggLastPageFlag = 0x04;
+
+std::uint32_t OggCrc(const std::uint8_t* bytes, std::size_t size) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t value = i << 24;
+      for (int bit = 0; bit < 8; ++bit) value = value & 0x80000000u ? value << 1 ^ 0x04c11db7u : value << 1;
+      entries[i] = value;
+    }
+    return entries;
+  }();
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) crc = crc << 8 ^ table[(crc >> 24 ^ bytes[i]) & 0xffu];
+  return crc;
+}
+
+// The length of the page starting at `at` when its header and segment table lie within `size`
+// bytes; 0 otherwise.
+std::size_t OggPageBytes(const std::uint8_t* at, std::size_t size) {
+  if (size < kOggHeaderBytes || std::memcmp(at, "OggS", 4) != 0 || at[4] != 0) return 0;
+  const std::size_t segments = at[26];
+  if (size < kOggHeaderBytes + segments) return 0;
+  std::size_t bytes = kOggHeaderBytes + segments;
+  for (std::size_t i = 0; i < segments; ++i) bytes += at[kOggHeaderBytes + i];
+  return bytes;
+}
+
+// The frame count of a well-formed Ogg Vorbis file, read from its last page alone: the file
+// ends with a whole page of the first page's stream, flagged last, whose checksum holds; its
+// granule position is then the number of frames a decode gives (streams that start at 0, as
+// encoders write them). -1 when the file is not so (the stream is then counted by decoding it).
+std::int64_t VorbisFramesFromLastPage(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 2 * kOggHeaderBytes) return -1;
+  const std::uint8_t* first = bytes.data();
+  std::vector<std::uint8_t> tail(bytes.end() - static_cast<std::ptrdiff_t>(std::min(bytes.size(), kOggMaxPageBytes)),
+                                 bytes.end());
+  for (std::size_t start = tail.size() - kOggHeaderBytes + 1; start-- > 0;) {
+    std::uint8_t* page = tail.data() + start;
+    if (OggPageBytes(page, tail.size() - start) != tail.size() - start) continue;
+    if ((page[5] & kOggLastPageFlag) == 0 || std::memcmp(page + 14, first + 14, 4) != 0) return -1;
+    const std::uint32_t crc = ReadU32(page + 22);
+    std::memset(page + 22, 0, 4);  // the checksum is computed with its own field zero
+    if (OggCrc(page, tail.size() - start) != crc) return -1;
+    const std::int64_t granule =
+        static_cast<std::int64_t>(ReadU32(page + 6)) | static_cast<std::int64_t>(ReadU32(page + 10)) << 32;
+    return granule > 0 ? granule : -1;
+  }
+  return -1;
+}
+
+// Decodes the whole stream once, keeping nothing, to count its frames; -1 when it is longer
+// than a clip may be or holds no frame.
 std::int64_t CountVorbisFrames(stb_vorbis* vorbis, int channels) {
   std::array<float, kBlockFrames * 2> samples{};
   std::int64_t frames = 0;
@@ -215,6 +271,18 @@ std::shared_ptr<AudioClip> StreamedClip(std::string_view path, std::shared_ptr<c
 
 constexpr std::int64_t kStreamedFrames = static_cast<std::int64_t>(kStreamedClipSeconds * kAudioFrameRate);
 
+// The file open, when it is no larger than a content file may be.
+bool OpenClipFile(const std::string& fullPath, FileReader& file) {
+  return file.Open(fullPath, limits::kContentFileBytes).Ok();
+}
+
+// All of a Vorbis file's bytes; null when they cannot be read.
+VorbisBytes ReadVorbisBytes(FileReader& file) {
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(file.size()));
+  if (file.ReadAt(0, *bytes) != bytes->size()) return nullptr;
+  return bytes;
+}
+
 }  // namespace
 
 void ClipReader::Skip(std::int64_t frames) {
@@ -226,11 +294,53 @@ void ClipReader::Skip(std::int64_t frames) {
   }
 }
 
+const std::vector<float>& AudioClip::Samples() const {
+  if (!deferred) return samples;
+  std::vector<float> decoded(static_cast<std::size_t>(deferredFrames) * kAudioChannels, 0.0f);
+  if (std::unique_ptr<ClipReader> reader = deferred->Open()) {
+    for (std::int64_t done = 0; done < deferredFrames;) {
+      const int count = static_cast<int>(std::min<std::int64_t>(deferredFrames - done, 1 << 20));
+      const int got = reader->Read(decoded.data() + done * kAudioChannels, count);
+      if (got <= 0) break;
+      done += got;
+    }
+  }
+  samples = std::move(decoded);
+  deferred.reset();
+  return samples;
+}
+
+std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path) {
+  FileReader file;
+  std::array<std::uint8_t, 4> signature{};
+  if (!OpenClipFile(fullPath, file) || file.ReadAt(0, signature) != signature.size()) return nullptr;
+  std::shared_ptr<const ClipStream> stream;
+  std::int64_t frames = 0;
+  if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
+    WavLayout layout;
+    if (!ReadWavLayout(file, layout)) return nullptr;
+    stream = std::make_shared<WavStream>(fullPath, layout);
+    frames = layout.frames;
+  } else if (std::memcmp(signature.data(), "OggS", 4) == 0) {
+    VorbisBytes bytes = ReadVorbisBytes(file);
+    frames = bytes ? VorbisFramesFromLastPage(*bytes) : -1;
+    const VorbisHandle vorbis = frames > 0 ? OpenVorbis(bytes) : nullptr;
+    if (!vorbis) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
+    stream = std::make_shared<VorbisStream>(std::move(bytes), info.channels);
+  }
+  if (!stream || frames <= 0 || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
+  auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}});
+  clip->deferred = std::move(stream);
+  clip->deferredFrames = frames;
+  return clip;
+}
+
 std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path) {
   FileReader file;
-  if (!file.Open(fullPath, limits::kContentFileBytes).Ok()) return nullptr;
   std::array<std::uint8_t, 4> signature{};
-  if (file.ReadAt(0, signature) != signature.size()) return nullptr;
+  if (!OpenClipFile(fullPath, file) || file.ReadAt(0, signature) != signature.size()) return nullptr;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
     WavLayout layout;
     if (!ReadWavLayout(file, layout) || layout.frames < kStreamedFrames ||
@@ -239,15 +349,16 @@ std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, s
     return StreamedClip(path, std::make_shared<WavStream>(fullPath, layout), layout.frames);
   }
   if (std::memcmp(signature.data(), "OggS", 4) != 0) return nullptr;
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(file.size()));
-  if (file.ReadAt(0, *bytes) != bytes->size()) return nullptr;
+  const VorbisBytes bytes = ReadVorbisBytes(file);
+  if (!bytes) return nullptr;
+  const std::int64_t pageFrames = VorbisFramesFromLastPage(*bytes);
   const VorbisHandle vorbis = OpenVorbis(bytes);
   if (!vorbis) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
-  const std::int64_t frames = CountVorbisFrames(vorbis.get(), info.channels);
-  if (frames < kStreamedFrames) return nullptr;
-  return StreamedClip(path, std::make_shared<VorbisStream>(std::move(bytes), info.channels), frames);
+  const std::int64_t frames = pageFrames > 0 ? pageFrames : CountVorbisFrames(vorbis.get(), info.channels);
+  if (frames < kStreamedFrames || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
+  return StreamedClip(path, std::make_shared<VorbisStream>(bytes, info.channels), frames);
 }
 
 }  // namespace engine
