@@ -15,6 +15,7 @@
 #include "engine/app/ScriptedInputSystem.h"
 #include "engine/app/Session.h"
 #include "engine/app/SteppedRun.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/AssetStore.h"
 #include "engine/base/FloatChars.h"
@@ -289,6 +290,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::fprintf(stderr, "game: %s\n", unavailable.c_str());
     return kExitStart;
   }
+  // From here a stop signal ends the run as a quit does (Session::Tick reads it).
+  CatchStopSignals();
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile)) {
     std::fprintf(stderr, "game: cannot write the log file %s\n", options.logFile.c_str());
     return kExitStart;

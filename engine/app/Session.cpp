@@ -13,6 +13,7 @@
 #include "engine/app/PauseOverlay.h"
 #include "engine/app/ScreenshotSystem.h"
 #include "engine/app/ScriptedInputSystem.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/AssetStore.h"
 #include "engine/core/World.h"
@@ -135,6 +136,7 @@ bool Session::Tick() {
   constexpr int kPausedWaitMilliseconds = 100;
 #endif
   if (frameLimit != 0 && gameWorld->clock().Frame() >= frameLimit) return false;
+  if (StopSignalled()) return false;  // SIGTERM or SIGINT: as if quit
   if (lastTickSeconds < 0) lastTickSeconds = SteadySeconds();
   if (liveWindow) {
     liveWindow->PumpEvents(static_cast<int>(gameWorld->clock().Frame() + 1), kPausedWaitMilliseconds);

@@ -1,7 +1,9 @@
 // Audio clips: sound from WAV or OGG Vorbis files in the engine's mixing format (48000 Hz
 // stereo float, see AudioFormat.h). Short clips are decoded whole, those at 48000 Hz whose
-// length their file tells (16-bit WAV, OGG Vorbis) when first heard and the rest at load; long ones already at 48000 Hz
-// (music, ambience) are streamed: each voice reads its file in blocks as it is heard, giving the very samples a whole
+// length their file tells (16-bit WAV, OGG Vorbis) when first heard and the rest at load; long
+// ones already at 48000 Hz (music, ambience) are streamed: each voice decodes blocks as it is
+// heard (a WAV read from its file, a Vorbis file from its compressed bytes), giving the very
+// samples a whole
 // decode would. A clip is immutable after load and shared by
 // every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
@@ -33,7 +35,8 @@ class ClipReader {
   virtual bool Rewind() { return false; }
 };
 
-/// Where a streamed clip's frames come from: its file, opened once for each voice that plays.
+/// Where a streamed clip's frames come from: a WAV file opened once for each voice that plays,
+/// or a Vorbis file's bytes, read once and decoded by each voice.
 class ClipStream {
  public:
   virtual ~ClipStream() = default;

@@ -1,16 +1,17 @@
-// Streamed clips: long 48000 Hz sounds read from their file block by block as a voice plays
-// them; and deferred clips: short ones read whole through the same readers when first heard.
-// Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
-// OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode would:
-// a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
+// Streamed clips: long 48000 Hz sounds decoded block by block as a voice plays them; and
+// deferred clips: short ones decoded whole through the same readers when first heard. A WAV
+// file's samples are read from the file (engine/base/FileRead), a Vorbis file's from its bytes,
+// read once and kept in memory. Only formats whose whole decode is a plain per-sample conversion
+// stream (16-bit PCM WAV, OGG Vorbis; mono or stereo), so every block holds exactly the samples a
+// whole decode would: a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/FileRead.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -44,21 +45,21 @@ struct WavLayout {
 
 // Reads the chunk headers of a canonical 16-bit PCM WAV file at 48000 Hz, mono or stereo, whose
 // chunks all fit the file; false for anything else (left to the whole decode and its checks).
-bool ReadWavLayout(std::ifstream& file, std::uint64_t fileSize, WavLayout& layout) {
+bool ReadWavLayout(FileReader& file, WavLayout& layout) {
+  const std::uint64_t fileSize = file.size();
   std::array<std::uint8_t, 12> riff{};
-  if (!file.read(reinterpret_cast<char*>(riff.data()), riff.size())) return false;
+  if (file.ReadAt(0, riff) != riff.size()) return false;
   if (std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) return false;
   std::uint64_t offset = 12;
   bool haveFormat = false;
   while (offset + 8 <= fileSize) {
     std::array<std::uint8_t, 8> header{};
-    file.seekg(static_cast<std::streamoff>(offset));
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    if (file.ReadAt(offset, header) != header.size()) return false;
     const std::uint32_t size = ReadU32(header.data() + 4);
     if (size > fileSize - offset - 8) return false;
     if (std::memcmp(header.data(), "fmt ", 4) == 0) {
       std::array<std::uint8_t, 16> format{};
-      if (size != 16 || !file.read(reinterpret_cast<char*>(format.data()), format.size())) return false;
+      if (size != 16 || file.ReadOn(format) != format.size()) return false;
       const int tag = ReadU16(format.data());
       layout.channels = ReadU16(format.data() + 2);
       const std::uint32_t rate = ReadU32(format.data() + 4);
@@ -82,8 +83,9 @@ bool ReadWavLayout(std::ifstream& file, std::uint64_t fileSize, WavLayout& layou
 
 class WavReader final : public ClipReader {
  public:
-  WavReader(const std::string& path, const WavLayout& layout) : file(path, std::ios::binary), layout(layout) {
-    Rewind();
+  WavReader(const std::string& path, const WavLayout& layout) : layout(layout) {
+    // Opened again for every voice; a file changed since it was checked plays as silence.
+    if (file.Open(path, limits::kContentFileBytes).Ok()) Rewind();
   }
 
   int Read(float* out, int frames) override {
@@ -91,7 +93,7 @@ class WavReader final : public ClipReader {
     while (done < frames && left > 0) {
       const int count = static_cast<int>(std::min<std::int64_t>({frames - done, kBlockFrames, left}));
       const std::size_t bytes = static_cast<std::size_t>(count) * 2 * static_cast<std::size_t>(layout.channels);
-      if (!file.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(bytes))) {
+      if (file.ReadOn(std::span(raw).first(bytes)) != bytes) {
         left = 0;  // the file changed under us: the rest is silence
         break;
       }
@@ -106,22 +108,21 @@ class WavReader final : public ClipReader {
   }
 
   bool Rewind() override {
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(layout.dataOffset));
-    left = file ? layout.frames : 0;
+    file.Seek(layout.dataOffset);
+    left = file.IsOpen() ? layout.frames : 0;
     return true;
   }
 
   void Skip(std::int64_t frames) override {
     const std::int64_t count = std::clamp<std::int64_t>(frames, 0, left);
-    file.seekg(static_cast<std::streamoff>(count * 2 * layout.channels), std::ios::cur);
+    file.Seek(file.position() + static_cast<std::uint64_t>(count) * 2 * static_cast<std::uint64_t>(layout.channels));
     left -= count;
   }
 
  private:
-  std::ifstream file;
+  FileReader file;
   WavLayout layout;
-  std::int64_t left = layout.frames;
+  std::int64_t left = 0;
   std::array<std::uint8_t, kBlockFrames * 4> raw{};
   std::array<float, kBlockFrames * 2> samples{};
 };
@@ -141,14 +142,19 @@ struct VorbisCloser {
 };
 using VorbisHandle = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-VorbisHandle OpenVorbis(const std::string& path) {
+// A Vorbis file's bytes, read once and shared by its stream and every voice playing it: the
+// decoder reads from memory (a few hundred kilobytes a minute at the web's quality).
+using VorbisBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+VorbisHandle OpenVorbis(const VorbisBytes& bytes) {
   int error = 0;
-  return VorbisHandle(stb_vorbis_open_filename(path.c_str(), &error, nullptr));
+  return VorbisHandle(stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &error, nullptr));
 }
 
 class VorbisReader final : public ClipReader {
  public:
-  VorbisReader(VorbisHandle vorbis, int channels) : vorbis(std::move(vorbis)), channels(channels) {}
+  VorbisReader(VorbisBytes bytes, VorbisHandle vorbis, int channels)
+      : bytes(std::move(bytes)), vorbis(std::move(vorbis)), channels(channels) {}
 
   int Read(float* out, int frames) override {
     int done = 0;
@@ -166,6 +172,7 @@ class VorbisReader final : public ClipReader {
   bool Rewind() override { return vorbis && stb_vorbis_seek_start(vorbis.get()) != 0; }
 
  private:
+  VorbisBytes bytes;  // the decoder reads them: declared first, so destroyed after it
   VorbisHandle vorbis;
   int channels;
   std::array<float, kBlockFrames * 2> samples{};
@@ -173,15 +180,15 @@ class VorbisReader final : public ClipReader {
 
 class VorbisStream final : public ClipStream {
  public:
-  VorbisStream(std::string path, int channels) : path(std::move(path)), channels(channels) {}
+  VorbisStream(VorbisBytes bytes, int channels) : bytes(std::move(bytes)), channels(channels) {}
   [[nodiscard]] std::unique_ptr<ClipReader> Open() const override {
-    VorbisHandle vorbis = OpenVorbis(path);
+    VorbisHandle vorbis = OpenVorbis(bytes);
     if (!vorbis) return nullptr;
-    return std::make_unique<VorbisReader>(std::move(vorbis), channels);
+    return std::make_unique<VorbisReader>(bytes, std::move(vorbis), channels);
   }
 
  private:
-  std::string path;
+  VorbisBytes bytes;
   int channels;
 };
 
@@ -221,17 +228,15 @@ std::size_t OggPageBytes(const std::uint8_t* at, std::size_t size) {
 // ends with a whole page of the first page's stream, flagged last, whose checksum holds; its
 // granule position is then the number of frames a decode gives (streams that start at 0, as
 // encoders write them). -1 when the file is not so (the stream is then counted by decoding it).
-std::int64_t VorbisFramesFromLastPage(std::ifstream& file, std::uintmax_t fileSize) {
-  std::array<std::uint8_t, kOggHeaderBytes> first{};
-  file.seekg(0);
-  if (fileSize < 2 * kOggHeaderBytes || !file.read(reinterpret_cast<char*>(first.data()), first.size())) return -1;
-  std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, kOggMaxPageBytes)));
-  file.seekg(static_cast<std::streamoff>(fileSize - tail.size()));
-  if (!file.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()))) return -1;
+std::int64_t VorbisFramesFromLastPage(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 2 * kOggHeaderBytes) return -1;
+  const std::uint8_t* first = bytes.data();
+  std::vector<std::uint8_t> tail(bytes.end() - static_cast<std::ptrdiff_t>(std::min(bytes.size(), kOggMaxPageBytes)),
+                                 bytes.end());
   for (std::size_t start = tail.size() - kOggHeaderBytes + 1; start-- > 0;) {
     std::uint8_t* page = tail.data() + start;
     if (OggPageBytes(page, tail.size() - start) != tail.size() - start) continue;
-    if ((page[5] & kOggLastPageFlag) == 0 || std::memcmp(page + 14, first.data() + 14, 4) != 0) return -1;
+    if ((page[5] & kOggLastPageFlag) == 0 || std::memcmp(page + 14, first + 14, 4) != 0) return -1;
     const std::uint32_t crc = ReadU32(page + 22);
     std::memset(page + 22, 0, 4);  // the checksum is computed with its own field zero
     if (OggCrc(page, tail.size() - start) != crc) return -1;
@@ -266,13 +271,16 @@ std::shared_ptr<AudioClip> StreamedClip(std::string_view path, std::shared_ptr<c
 
 constexpr std::int64_t kStreamedFrames = static_cast<std::int64_t>(kStreamedClipSeconds * kAudioFrameRate);
 
-// The file's size, and the file open at its start, when it is no larger than a content file may be.
-bool OpenClipFile(const std::string& fullPath, std::ifstream& file, std::uintmax_t& fileSize) {
-  std::error_code error;
-  fileSize = std::filesystem::file_size(fullPath, error);
-  if (error || fileSize > limits::kContentFileBytes) return false;
-  file.open(fullPath, std::ios::binary);
-  return file.is_open();
+// The file open, when it is no larger than a content file may be.
+bool OpenClipFile(const std::string& fullPath, FileReader& file) {
+  return file.Open(fullPath, limits::kContentFileBytes).Ok();
+}
+
+// All of a Vorbis file's bytes; null when they cannot be read.
+VorbisBytes ReadVorbisBytes(FileReader& file) {
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(file.size()));
+  if (file.ReadAt(0, *bytes) != bytes->size()) return nullptr;
+  return bytes;
 }
 
 }  // namespace
@@ -303,26 +311,24 @@ const std::vector<float>& AudioClip::Samples() const {
 }
 
 std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path) {
-  std::ifstream file;
-  std::uintmax_t fileSize = 0;
-  std::array<char, 4> signature{};
-  if (!OpenClipFile(fullPath, file, fileSize) || !file.read(signature.data(), signature.size())) return nullptr;
+  FileReader file;
+  std::array<std::uint8_t, 4> signature{};
+  if (!OpenClipFile(fullPath, file) || file.ReadAt(0, signature) != signature.size()) return nullptr;
   std::shared_ptr<const ClipStream> stream;
   std::int64_t frames = 0;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
-    file.seekg(0);
     WavLayout layout;
-    if (!ReadWavLayout(file, fileSize, layout)) return nullptr;
+    if (!ReadWavLayout(file, layout)) return nullptr;
     stream = std::make_shared<WavStream>(fullPath, layout);
     frames = layout.frames;
   } else if (std::memcmp(signature.data(), "OggS", 4) == 0) {
-    frames = VorbisFramesFromLastPage(file, fileSize);
-    file.close();
-    const VorbisHandle vorbis = frames > 0 ? OpenVorbis(fullPath) : nullptr;
+    VorbisBytes bytes = ReadVorbisBytes(file);
+    frames = bytes ? VorbisFramesFromLastPage(*bytes) : -1;
+    const VorbisHandle vorbis = frames > 0 ? OpenVorbis(bytes) : nullptr;
     if (!vorbis) return nullptr;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
     if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
-    stream = std::make_shared<VorbisStream>(fullPath, info.channels);
+    stream = std::make_shared<VorbisStream>(std::move(bytes), info.channels);
   }
   if (!stream || frames <= 0 || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
   auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}});
@@ -332,29 +338,27 @@ std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, s
 }
 
 std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path) {
-  std::ifstream file;
-  std::uintmax_t fileSize = 0;
-  if (!OpenClipFile(fullPath, file, fileSize)) return nullptr;
-  std::array<char, 4> signature{};
-  if (!file.read(signature.data(), signature.size())) return nullptr;
+  FileReader file;
+  std::array<std::uint8_t, 4> signature{};
+  if (!OpenClipFile(fullPath, file) || file.ReadAt(0, signature) != signature.size()) return nullptr;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
-    file.seekg(0);
     WavLayout layout;
-    if (!ReadWavLayout(file, fileSize, layout) || layout.frames < kStreamedFrames ||
+    if (!ReadWavLayout(file, layout) || layout.frames < kStreamedFrames ||
         static_cast<double>(layout.frames) / kAudioFrameRate > kMaxClipSeconds)
       return nullptr;
     return StreamedClip(path, std::make_shared<WavStream>(fullPath, layout), layout.frames);
   }
   if (std::memcmp(signature.data(), "OggS", 4) != 0) return nullptr;
-  const std::int64_t pageFrames = VorbisFramesFromLastPage(file, fileSize);
-  file.close();
-  const VorbisHandle vorbis = OpenVorbis(fullPath);
+  const VorbisBytes bytes = ReadVorbisBytes(file);
+  if (!bytes) return nullptr;
+  const std::int64_t pageFrames = VorbisFramesFromLastPage(*bytes);
+  const VorbisHandle vorbis = OpenVorbis(bytes);
   if (!vorbis) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
   const std::int64_t frames = pageFrames > 0 ? pageFrames : CountVorbisFrames(vorbis.get(), info.channels);
   if (frames < kStreamedFrames || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
-  return StreamedClip(path, std::make_shared<VorbisStream>(fullPath, info.channels), frames);
+  return StreamedClip(path, std::make_shared<VorbisStream>(bytes, info.channels), frames);
 }
 
 }  // namespace engine

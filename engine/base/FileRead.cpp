@@ -1,5 +1,6 @@
 #include "engine/base/FileRead.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +42,47 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::size_t 
 
 FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit) {
   return ReadInto(path, bytes, limit);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+FileReader::FileReader() = default;
+FileReader::~FileReader() = default;
+FileReader::FileReader(FileReader&& other) noexcept = default;
+FileReader& FileReader::operator=(FileReader&& other) noexcept = default;
+
+FileRead FileReader::Open(const std::string& path, std::size_t limit) {
+  stream.reset();
+  openedSize = next = streamAt = 0;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {FileRead::Status::CannotOpen, {}};
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {FileRead::Status::CannotOpen, {}};
+  if (size > limit) return {FileRead::Status::TooLarge, size};
+  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*in) return {FileRead::Status::CannotOpen, {}};
+  stream = std::move(in);
+  openedSize = size;
+  return {};
+}
+
+std::size_t FileReader::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+  if (!stream || offset >= openedSize || into.empty()) return 0;
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), openedSize - offset));
+  if (offset != streamAt) {
+    stream->clear();  // a short read before (the file cut since) leaves the stream failed
+    if (!stream->seekg(static_cast<std::streamoff>(offset))) {
+      streamAt = kUnknown;
+      return 0;
+    }
+  }
+  stream->read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(count));
+  const auto got = static_cast<std::size_t>(stream->gcount());
+  streamAt = got == count ? offset + got : kUnknown;
+  next = offset + got;
+  return got;
 }
 
 }  // namespace engine

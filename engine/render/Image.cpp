@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -121,13 +120,11 @@ bool ReadPng(const std::string& path, Image& image, std::string& error) {
 }
 
 bool ReadPngSize(const std::string& path, int& width, int& height) {
-  std::error_code failed;
-  const std::uintmax_t fileSize = std::filesystem::file_size(path, failed);
-  if (failed || fileSize > limits::kContentFileBytes) return false;
+  FileReader file;
+  if (!file.Open(path, limits::kContentFileBytes).Ok()) return false;
   // The signature and the IHDR chunk (length, type, 13 bytes, CRC) come first in every PNG.
   std::vector<std::uint8_t> bytes(sizeof kSignature + 25);
-  std::ifstream file(path, std::ios::binary);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
+  if (file.ReadAt(0, bytes) != bytes.size()) return false;
   if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
   const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
   if (!context) return false;

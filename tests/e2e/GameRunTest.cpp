@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +237,71 @@ TEST(GameRun, TheStateDumpHoldsEveryEngineComponentWithItsFields) {
   EXPECT_EQ(state["objects"][0]["components"][0]["near"], 0.3);
   EXPECT_EQ(state["objects"][2]["components"][0]["referenceResolution"], engine::Json::parse("[1920.0, 1080.0]"));
 }
+
+struct StopCase {
+  const char* mode;
+  int signal;
+};
+
+class StopSignal : public testing::TestWithParam<StopCase> {};
+
+// A run stopped from outside ends as a quit does: exit 0, the state dump and the log written.
+TEST_P(StopSignal, EndsTheRunAsAQuitDoes) {
+  Scratch scratch("signal");
+  const std::string content = scratch.Path("content"), log = scratch.Path("run.log"),
+                    state = scratch.Path("state.json");
+  std::filesystem::copy(kContent + "/good", content, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(TEST_CONTENT_DIR "/shaders", content + "/shaders", std::filesystem::copy_options::recursive);
+  std::ofstream(scratch.Path("run.input")) << "1 tap @nowhere\n";  // a line for the log
+  const std::vector<std::string> words = {
+      kGame,       GetParam().mode, "--dt",    "0.02", "--frames", "100000000", "--input", scratch.Path("run.input"),
+      "--content", content,         "--scene", "Good", "--log",    log,         "--state", state};
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, scratch.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, kGame.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The signal is sent once frames run: the tap of frame 1 is logged.
+  auto waitFor = [&](auto done) {
+    for (int tries = 0; tries < 1000 && !done(); ++tries) ::usleep(20000);
+    return done();
+  };
+  int raw = 0;
+  bool reaped = false;
+  auto exited = [&] { return reaped = reaped || ::waitpid(child, &raw, WNOHANG) == child; };
+  const bool started = waitFor([&] { return !ReadLines(log).empty() || exited(); });
+  if (!reaped) ::kill(child, GetParam().signal);
+  const bool ended = waitFor(exited);
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &raw, 0);
+  }
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(ended) << "the run went on after the signal";
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << testing::PrintToString(ReadLines(scratch.Path("err")));
+  EXPECT_THAT(ReadLines(log), ElementsAre(testing::HasSubstr("@nowhere")));
+  std::ifstream in(state);
+  const engine::Json dump = engine::Json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded()) << "no state dump";
+  EXPECT_GT(dump["frame"].get<int>(), 0);
+  EXPECT_EQ(dump["scene"], "Good");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StopSignal,
+                         testing::Values(StopCase{"--headless", SIGTERM}, StopCase{"--headless", SIGINT},
+                                         StopCase{"--no-render", SIGTERM}, StopCase{"--no-render", SIGINT}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                           return std::string(info.param.mode + 2 == std::string("headless") ? "Headless"
+                                                                                             : "NoRender") +
+                                  (info.param.signal == SIGTERM ? "Term" : "Int");
+                         });
 
 TEST(GameBench, TheWorkloadRunsAndPrintsNothing) {
   const std::string gameBench = TEST_BINARY_DIR "/game-bench";

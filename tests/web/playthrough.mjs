@@ -36,9 +36,11 @@ function Check(ok, what, detail = '') {
 const taps = readFileSync(script, 'utf8').split('\n').map((line) => line.replace(/#.*/, '').trim().split(/\s+/))
   .filter((words) => words[1] === 'tap').map(([frame, , target]) => ({ frame: Number(frame), id: target.slice(1) }));
 
-// The native run of the same taps, with the pictures at the same frames.
+// The native run of the same taps, with the pictures at the same frames. It draws only the frames
+// it takes pictures of: its log, state dump and pictures are those of a run that draws every
+// frame, in a fraction of the time.
 const scratch = mkdtempSync(join(tmpdir(), 'web-playthrough-'));
-execFileSync(nativeGame, ['--content', nativeContent, '--headless', '--mute', '--input', script, ...run,
+execFileSync(nativeGame, ['--content', nativeContent, '--headless', '--render-only-captures', '--mute', '--input', script, ...run,
   '--log', join(scratch, 'native.log'), '--state', join(scratch, 'native.json'),
   ...kShots.flatMap((frame) => ['--screenshot', join(scratch, `native${frame}.png@${frame}`)])], { stdio: ['ignore', 'ignore', 'pipe'] });
 

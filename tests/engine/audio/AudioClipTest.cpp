@@ -174,6 +174,34 @@ TEST(StreamedClip, ReadsExactlyWhatTheWholeDecodeHolds) {
   }
 }
 
+// A WAV file cut after it was checked plays a prefix of its samples and ends; a Vorbis clip
+// plays from the bytes read when it was checked, even once its file is gone.
+TEST(StreamedClip, AFileChangedAfterItWasCheckedPlaysWhatWasRead) {
+  const int frames = static_cast<int>(kStreamedClipSeconds * kAudioFrameRate) + 5000;
+  std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 1000) / 1000.0f;
+  const fs::path wav = WriteWav("cut_later", samples, 2);
+  const AudioClipLoad whole = LoadAudioClipFile(wav.string());
+  ASSERT_TRUE(whole.clip);
+  const std::shared_ptr<const AudioClip> cut = OpenStreamedClip(wav.string(), "cut_later.wav");
+  ASSERT_TRUE(cut);
+  fs::resize_file(wav, fs::file_size(wav) / 2);
+  const std::vector<float> played = ReadAll(*cut->stream->Open(), cut->FrameCount());
+  EXPECT_GT(played.size(), 0u);
+  EXPECT_LT(played.size(), whole.clip->samples.size() / 2);
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), whole.clip->samples.begin()));
+  fs::remove(wav);
+  EXPECT_TRUE(ReadAll(*cut->stream->Open(), cut->FrameCount()).empty());
+
+  const fs::path ogg = fs::temp_directory_path() / "engine_streamed_removed.ogg";
+  fs::copy_file(TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg", ogg, fs::copy_options::overwrite_existing);
+  const std::shared_ptr<const AudioClip> vorbis = OpenStreamedClip(ogg.string(), "removed.ogg");
+  ASSERT_TRUE(vorbis);
+  const std::vector<float> expected = LoadAudioClipFile(ogg.string()).clip->samples;
+  fs::remove(ogg);
+  EXPECT_EQ(ReadAll(*vorbis->stream->Open(), vorbis->FrameCount()), expected);
+}
+
 // A Vorbis file's length comes from its last page only when that page is whole, last and
 // intact; any other file is counted by decoding it, so the length is always what plays.
 TEST(StreamedClip, DamagedVorbisFilesAreCountedByTheirDecode) {
