@@ -47,16 +47,22 @@ bool HasEnabledBody(const SceneObject& object) {
 
 bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
 
-// The main camera, looked up once per sync and only when a polygon needs it.
+// The main camera and its placement stamp, looked up once per sync and only when a polygon needs
+// them (a sync moves no transform, so neither changes during one).
 class CameraOnDemand {
  public:
-  const Camera* Get() {
-    if (!looked) camera = Camera::Main(), looked = true;
-    return camera;
-  }
+  const Camera* Get() { return Look(), camera; }
+  std::uint64_t Stamp() { return Look(), stamp; }
 
  private:
+  void Look() {
+    if (looked) return;
+    camera = Camera::Main();
+    stamp = camera ? camera->transform().WorldChangeStamp() : 0;
+    looked = true;
+  }
   const Camera* camera = nullptr;
+  std::uint64_t stamp = 0;
   bool looked = false;
 };
 
@@ -88,8 +94,9 @@ void ColliderRegistry::Add(Collider& collider) {
   const Camera* camera = polygon ? Camera::Main() : nullptr;
   collider.handle = shapes.Add(Describe(collider, camera));
   indexOf[owner] = entries.size();
+  polygonEntries += polygon ? 1 : 0;
   Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
-  Remember(entry, collider, camera);
+  Remember(entry, collider, camera, camera ? camera->transform().WorldChangeStamp() : 0);
   entries.push_back(std::move(entry));
 }
 
@@ -102,6 +109,7 @@ void ColliderRegistry::Remove(Collider& collider) {
 }
 
 void ColliderRegistry::Erase(std::size_t index) {
+  polygonEntries -= entries[index].polygon ? 1 : 0;
   shapes.Remove(entries[index].handle);
   indexOf.erase(entries[index].owner);
   if (index + 1 != entries.size()) {
@@ -112,15 +120,24 @@ void ColliderRegistry::Erase(std::size_t index) {
 }
 
 void ColliderRegistry::SyncAll(Kinds kinds) {
+  // A sync of one kind passes over the other; with none of its kind there is nothing to do (a
+  // collider gone without leaving is dropped by the next sync of its kind: no query sees it before).
+  if ((kinds == Kinds::Polygons && polygonEntries == 0) ||
+      (kinds == Kinds::Volumes && polygonEntries == entries.size()))
+    return;
   CameraOnDemand camera;
   for (std::size_t i = entries.size(); i-- > 0;) {
-    const Collider* collider = entries[i].collider.Get();
+    Entry& entry = entries[i];
+    const Collider* collider = entry.collider.Get();
     if (!collider) {  // gone without leaving: its shape goes too
       Erase(i);
       continue;
     }
-    if (kinds != Kinds::All && entries[i].polygon != (kinds == Kinds::Polygons)) continue;
-    SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
+    if (kinds != Kinds::All && entry.polygon != (kinds == Kinds::Polygons)) continue;
+    if (entry.polygon)
+      SyncEntry(entry, *collider, camera.Get(), camera.Stamp());
+    else
+      SyncEntry(entry, *collider, nullptr, 0);
   }
 }
 
@@ -128,39 +145,44 @@ void ColliderRegistry::Sync(const Collider& collider) {
   auto found = indexOf.find(collider.owner);
   if (found == indexOf.end() || collider.registry.lock().get() != this) return;
   Entry& entry = entries[found->second];
-  SyncEntry(entry, collider, entry.polygon ? Camera::Main() : nullptr);
+  CameraOnDemand camera;
+  if (entry.polygon)
+    SyncEntry(entry, collider, camera.Get(), camera.Stamp());
+  else
+    SyncEntry(entry, collider, nullptr, 0);
 }
 
 // Describe() reads the collider's flags (behind the scene's state version), its layer and
 // trigger flag, its object's world pose (behind its placement stamp), its geometry, and for
 // polygons the camera's position: when none of those moved, its result is the shape as it is.
 bool ColliderRegistry::Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
-                                 const ShapeDefinition& current) {
+                                 std::uint64_t cameraStamp, const ShapeDefinition& current) {
   const SceneObject& object = collider.object();
   if (entry.sceneVersion != object.scene().stateVersion() || entry.layer != object.layer ||
       entry.isTrigger != collider.isTrigger || entry.poseStamp != object.transform().WorldChangeStamp())
     return false;
-  if (entry.polygon &&
-      (entry.camera != camera || entry.cameraStamp != (camera ? camera->transform().WorldChangeStamp() : 0)))
-    return false;
+  if (entry.polygon && (entry.camera != camera || entry.cameraStamp != cameraStamp)) return false;
   return collider.GeometryMatches(current.geometry);
 }
 
-void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera) {
+void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera,
+                                std::uint64_t cameraStamp) {
   const SceneObject& object = collider.object();
   entry.sceneVersion = object.scene().stateVersion();
   entry.layer = object.layer;
   entry.isTrigger = collider.isTrigger;
   entry.poseStamp = object.transform().WorldChangeStamp();
   entry.camera = camera;
-  entry.cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
+  entry.cameraStamp = cameraStamp;
 }
 
-void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera) {
+void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera,
+                                 std::uint64_t cameraStamp) {
   const ShapeDefinition* current = shapes.Find(entry.handle);
-  if (current && Unchanged(entry, collider, camera, *current)) return;
+  if (current && Unchanged(entry, collider, camera, cameraStamp, *current)) [[likely]]
+    return;
   const ShapeDefinition wanted = Describe(collider, camera);
-  Remember(entry, collider, camera);
+  Remember(entry, collider, camera, cameraStamp);
   if (current && SameFlags(*current, wanted) && SameGeometry(current->geometry, wanted.geometry)) {
     if (!SamePose(current->pose, wanted.pose)) shapes.SetPose(entry.handle, wanted.pose);
     return;

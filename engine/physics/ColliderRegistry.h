@@ -60,15 +60,17 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
     int layer = 0;
     bool isTrigger = false;
   };
-  static bool Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+  static bool Unchanged(const Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp,
                         const ShapeDefinition& current);
-  static void Remember(Entry& entry, const Collider& collider, const Camera* camera);
-  void SyncEntry(Entry& entry, const Collider& collider, const Camera* camera);
+  static void Remember(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp);
+  // `cameraStamp`: the camera's world placement stamp (0 without one).
+  void SyncEntry(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp);
   void Erase(std::size_t index);
 
   CollisionWorld shapes;
   std::vector<Entry> entries;
   std::unordered_map<std::uint64_t, std::size_t> indexOf;
+  std::size_t polygonEntries = 0;
   std::uint64_t nextOwner = 0;
 };
 

@@ -76,6 +76,8 @@ bool CollisionWorld::Remove(ShapeHandle shape) {
   Slot* slot = Live(shape);
   if (!slot) return false;
   EndPairsOf(shape.index);
+  if (slot->volume != Volume::None) --volumeSlots;
+  slot->volume = Volume::None;
   slot->alive = false;
   slot->definition = ShapeDefinition{};  // drops a shared mesh
   slot->polygon.clear();
@@ -135,6 +137,7 @@ CollisionWorld::Slot* CollisionWorld::Live(ShapeHandle shape) {
 // Recomputes the world-space forms of a shape after its pose or geometry changed.
 void CollisionWorld::Refresh(Slot& slot) {
   const Pose& pose = slot.definition.pose;
+  if (slot.volume != Volume::None) --volumeSlots;
   slot.volume = Volume::None;
   slot.polygon.clear();
   slot.bounds = Bounds{pose.position, pose.position};
@@ -173,6 +176,7 @@ void CollisionWorld::Refresh(Slot& slot) {
     slot.polygon.clear();
     slot.bounds = Bounds{};
   }
+  if (slot.volume != Volume::None) ++volumeSlots;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -283,6 +287,9 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint, La
 std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   std::vector<ContactEvent> events = std::move(pendingEnds);
   pendingEnds.clear();
+  // Fewer than two volumes make no pair: with none reporting from the last step, nothing begins
+  // or ends (a scene of taps on polygons steps here).
+  if (volumeSlots < 2 && pairs.empty()) return events;
   std::vector<Pair>& current = foundPairs;
   FindPairs(current);
   auto key = [](const Pair& pair) { return std::tie(pair.first, pair.second); };

@@ -134,7 +134,8 @@ class CollisionWorld {
 
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
-  std::vector<Pair> pairs;  // pairs that report, sorted by (first, second)
+  std::size_t volumeSlots = 0;  // live slots whose volume is not None
+  std::vector<Pair> pairs;      // pairs that report, sorted by (first, second)
   std::vector<ContactEvent> pendingEnds;
   // Scratch of StepOverlaps, kept for its storage.
   std::vector<SweepEntry> sweep;
