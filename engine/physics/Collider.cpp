@@ -63,9 +63,7 @@ bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {
   const Vector2* had = polygon->points.data();
   for (std::size_t i = 0; i < points.size(); ++i)
     if (std::bit_cast<std::uint64_t>(had[i]) != std::bit_cast<std::uint64_t>(points[i])) return false;
-  const unsigned long long version = object().scene().stateVersion();
-  const int order = spriteFoundAt == version ? (spriteOrder ? *spriteOrder : 0) : SortingOrder();
-  return polygon->sortingOrder == order;
+  return polygon->sortingOrder == SortingOrder();
 }
 
 bool BoxCollider::GeometryMatches(const ShapeGeometry& shape) const {

@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderRegistry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "engine/camera/Camera.h"
@@ -92,11 +93,12 @@ void ColliderRegistry::Add(Collider& collider) {
   collider.registry = weak_from_this();
   const bool polygon = IsPolygon(collider);
   const Camera* camera = polygon ? Camera::Main() : nullptr;
-  collider.handle = shapes.Add(Describe(collider, camera));
+  const ShapeDefinition definition = Describe(collider, camera);
+  collider.handle = shapes.Add(definition);
   indexOf[owner] = entries.size();
   polygonEntries += polygon ? 1 : 0;
   Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
-  Remember(entry, collider, camera, camera ? camera->transform().WorldChangeStamp() : 0);
+  Remember(entry, collider, camera, camera ? camera->transform().WorldChangeStamp() : 0, definition.geometry);
   entries.push_back(std::move(entry));
 }
 
@@ -155,18 +157,18 @@ void ColliderRegistry::Sync(const Collider& collider) {
 // Describe() reads the collider's flags (behind the scene's state version), its layer and
 // trigger flag, its object's world pose (behind its placement stamp), its geometry, and for
 // polygons the camera's position: when none of those moved, its result is the shape as it is.
-bool ColliderRegistry::Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
-                                 std::uint64_t cameraStamp, const ShapeDefinition& current) {
+// This part covers all but the geometry.
+bool ColliderRegistry::InputsUnchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+                                       std::uint64_t cameraStamp) {
   const SceneObject& object = collider.object();
   if (entry.sceneVersion != object.scene().stateVersion() || entry.layer != object.layer ||
       entry.isTrigger != collider.isTrigger || entry.poseStamp != object.transform().WorldChangeStamp())
     return false;
-  if (entry.polygon && (entry.camera != camera || entry.cameraStamp != cameraStamp)) return false;
-  return collider.GeometryMatches(current.geometry);
+  return !entry.polygon || (entry.camera == camera && entry.cameraStamp == cameraStamp);
 }
 
-void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera,
-                                std::uint64_t cameraStamp) {
+void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp,
+                                const ShapeGeometry& geometry) {
   const SceneObject& object = collider.object();
   entry.sceneVersion = object.scene().stateVersion();
   entry.layer = object.layer;
@@ -174,15 +176,44 @@ void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Ca
   entry.poseStamp = object.transform().WorldChangeStamp();
   entry.camera = camera;
   entry.cameraStamp = cameraStamp;
+  if (const auto* polygon = std::get_if<PolygonShape>(&geometry)) {
+    entry.points.assign(polygon->points.begin(), polygon->points.end());
+    entry.sortingOrder = polygon->sortingOrder;
+  }
+}
+
+// Whether the shape is as Describe() would make it now; asked of every collider of the kinds a
+// query reads before every query, so it reads only the entry, the collider and its object.
+bool ColliderRegistry::UpToDate(const Entry& entry, const Collider& collider, const Camera* camera,
+                                std::uint64_t cameraStamp) const {
+  if (!InputsUnchanged(entry, collider, camera, cameraStamp)) return false;
+  if (!entry.polygon) {
+    const ShapeDefinition* current = shapes.Find(entry.handle);
+    return current && collider.GeometryMatches(current->geometry);
+  }
+  // The points as bytes (the same bytes are the same shape; a -0 for a 0 only costs a sync).
+  const auto& polygon = static_cast<const PolygonCollider&>(collider);
+  const std::size_t count = polygon.points.size();
+  if (count != entry.points.size() ||
+      (count != 0 && std::memcmp(polygon.points.data(), entry.points.data(), count * sizeof(Vector2)) != 0))
+    return false;
+  // The scene's state version is the entry's (checked above): the sprite found at it still holds.
+  const int order = polygon.spriteFoundAt == entry.sceneVersion ? (polygon.spriteOrder ? *polygon.spriteOrder : 0)
+                                                                : polygon.SortingOrder();
+  return order == entry.sortingOrder;
 }
 
 void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera,
                                  std::uint64_t cameraStamp) {
-  const ShapeDefinition* current = shapes.Find(entry.handle);
-  if (current && Unchanged(entry, collider, camera, cameraStamp, *current)) [[likely]]
+  if (UpToDate(entry, collider, camera, cameraStamp)) [[likely]]
     return;
+  Resync(entry, collider, camera, cameraStamp);
+}
+
+void ColliderRegistry::Resync(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp) {
+  const ShapeDefinition* current = shapes.Find(entry.handle);
   const ShapeDefinition wanted = Describe(collider, camera);
-  Remember(entry, collider, camera, cameraStamp);
+  Remember(entry, collider, camera, cameraStamp, wanted.geometry);
   if (current && SameFlags(*current, wanted) && SameGeometry(current->geometry, wanted.geometry)) {
     if (!SamePose(current->pose, wanted.pose)) shapes.SetPose(entry.handle, wanted.pose);
     return;
