@@ -127,7 +127,9 @@ void ColliderRegistry::SyncAll(Kinds kinds) {
   if ((kinds == Kinds::Polygons && polygonEntries == 0) ||
       (kinds == Kinds::Volumes && polygonEntries == entries.size()))
     return;
-  CameraOnDemand camera;
+  // Polygons measure their distance to the main camera: looked up once, when one is synced.
+  const Camera* camera = kinds != Kinds::Volumes && polygonEntries != 0 ? Camera::Main() : nullptr;
+  const std::uint64_t cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
   for (std::size_t i = entries.size(); i-- > 0;) {
     Entry& entry = entries[i];
     const Collider* collider = entry.collider.Get();
@@ -137,7 +139,7 @@ void ColliderRegistry::SyncAll(Kinds kinds) {
     }
     if (kinds != Kinds::All && entry.polygon != (kinds == Kinds::Polygons)) continue;
     if (entry.polygon)
-      SyncEntry(entry, *collider, camera.Get(), camera.Stamp());
+      SyncEntry(entry, *collider, camera, cameraStamp);
     else
       SyncEntry(entry, *collider, nullptr, 0);
   }
