@@ -1,9 +1,9 @@
 # libFuzzer targets: tests/fuzz/NAME_fuzz.cpp becomes the executable NAME_fuzz, built with clang
-# (the `fuzz` preset compiles everything with -fsanitize=fuzzer-no-link; the fuzz executables add
-# libFuzzer's main). Target `fuzzers` builds them all; seed inputs live in tests/fuzz/corpus/NAME_fuzz/,
+# (the `asan` and `fuzz` presets compile everything with -fsanitize=fuzzer-no-link; the fuzz
+# executables add libFuzzer's main). Target `fuzzers` builds them all; seed inputs live in tests/fuzz/corpus/NAME_fuzz/,
 # and tests/fuzz/seeds.txt names the content files (or archives of them) that seed each target too.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  message(FATAL_ERROR "GAME_BUILD_FUZZ needs clang (use the `fuzz` preset)")
+  message(FATAL_ERROR "GAME_BUILD_FUZZ needs clang (use the `asan` or `fuzz` preset)")
 endif()
 
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
