@@ -32,14 +32,14 @@ class CurrentServices {
 
  private:
   struct Answer {
-    std::uint64_t generation = 0;
-    void* service = nullptr;
+    std::uint64_t generation;  // 0: never asked
+    void* service;
   };
   static void* FindType(const std::type_info& type);
 
   static inline std::uint64_t generation = 1;
   template <class T>
-  static inline Answer remembered{};
+  static inline Answer remembered{0, nullptr};
 };
 
 }  // namespace engine

@@ -117,11 +117,11 @@ class World {
   // The last answer of System<S>() and the systems version it was found at.
   template <class S>
   struct SystemAnswer {
-    std::uint64_t version = 0;
-    S* system = nullptr;
+    std::uint64_t version;  // 0: never asked
+    S* system;
   };
   template <class S>
-  static inline SystemAnswer<S> rememberedSystem{};
+  static inline SystemAnswer<S> rememberedSystem{0, nullptr};
 
   Clock frameClock;
   SequenceScheduler scheduler{frameClock};
