@@ -1,7 +1,9 @@
 // Sprite outlines on the finished frame. Scenery (shaders/scenery.glsl) leaves the frame's alpha
 // at 0.98 and every other sprite lifts it to 1, so a pixel whose alpha differs from a neighbour's
 // `_Distance` pixels away lies on a usable sprite's silhouette: it takes `_Color`, blended by the
-// colour's alpha. Edges inside the room picture or inside a sprite stay as drawn.
+// colour's alpha. Edges inside the room picture or inside a sprite stay as drawn. Away from alpha
+// edges the frame comes out as it is, made opaque: the renderer may shade only near them.
+#pragma image alpha-edges
 uniform sampler2D _MainTex;
 uniform vec4 uTexelSize;
 uniform float _Distance;

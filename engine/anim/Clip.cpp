@@ -63,12 +63,6 @@ std::string SecondsText(double seconds) {
   return text.str();
 }
 
-// Reports `message` at member `key` of the value being decoded.
-void ReportAt(DecodeContext& context, std::string_view key, std::string message) {
-  DecodeContext::Scope member(context, key);
-  context.Report(std::move(message));
-}
-
 // Whether member `key` of `json` holds a value of the kind `is` tests (so it was decoded).
 template <class Test>
 bool Holds(const Json& json, std::string_view key, Test is) {
@@ -102,7 +96,7 @@ std::optional<ClipKey> DecodeKey(const Json& json, AnimProperty property, double
   if (!json.is_object()) return std::nullopt;
   ClipKey key{file.time, Vector4(0)};
   if (Holds(json, "time", [](const Json& v) { return v.is_number(); }) && (key.time < 0 || key.time > length))
-    ReportAt(context, "time", "outside the clip (0 to " + SecondsText(length) + " s)");
+    context.ReportAtMember("time", "outside the clip (0 to " + SecondsText(length) + " s)");
   if (!file.value.is_null()) {
     DecodeContext::Scope value(context, "value");
     key.value = DecodeValue(file.value, property, context).value_or(Vector4(0));
@@ -118,7 +112,7 @@ void DecodeKeys(const std::vector<Json>& keys, double length, DecodeContext& con
     auto key = DecodeKey(keys[i], track.target.property, length, context);
     if (!key) continue;
     if (!track.keys.empty() && key->time <= track.keys.back().time) {
-      ReportAt(context, "time", "not after the previous key's time; keys must be in time order");
+      context.ReportAtMember("time", "not after the previous key's time; keys must be in time order");
       continue;
     }
     track.keys.push_back(*key);
@@ -162,14 +156,14 @@ std::optional<ClipTrack> DecodeTrack(const Json& json, double length, DecodeCont
   ClipTrack track;
   track.target.path = file.path;
   if (!ValidTrackPath(file.path))
-    ReportAt(context, "path", "\"" + file.path + "\" is not \"\" or \"Child/Grandchild\"");
+    context.ReportAtMember("path", "\"" + file.path + "\" is not \"\" or \"Child/Grandchild\"");
   // Values and interpolation depend on the property: without one there is nothing to judge.
   if (!Holds(json, "property", [](const Json& v) { return v.is_string(); })) return std::nullopt;
   const auto parsed = ParsePropertyName(file.property, track.target.materialProperty);
   if (!parsed) {
-    ReportAt(context, "property",
-             "unknown property \"" + file.property +
-                 "\"; use position, rotation, scale, active, color, imageColor or material:NAME");
+    context.ReportAtMember("property",
+                           "unknown property \"" + file.property +
+                               "\"; use position, rotation, scale, active, color, imageColor or material:NAME");
     return std::nullopt;
   }
   track.target.property = *parsed;
@@ -214,7 +208,7 @@ std::optional<Clip> DecodeClip(const Json& json, DecodeContext& context) {
   clip.length = file.length;
   clip.loop = file.loop;
   if (Holds(json, "length", [](const Json& v) { return v.is_number(); }) && clip.length <= 0)
-    ReportAt(context, "length", "must be more than 0 seconds");
+    context.ReportAtMember("length", "must be more than 0 seconds");
   // Key times are judged against the length: without a good one the tracks wait.
   if (clip.length > 0) DecodeTracks(file.tracks, context, clip);
   if (context.problems().size() != before) return std::nullopt;

@@ -80,12 +80,6 @@ struct ControllerFile {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// Reports `message` at member `key` of the value being decoded.
-void ReportAt(DecodeContext& context, std::string_view key, std::string message) {
-  DecodeContext::Scope member(context, key);
-  context.Report(std::move(message));
-}
-
 // Decodes element `json` as record R; false (its problems reported) when it is not an object.
 template <class R>
 bool DecodeElement(const Json& json, R& record, DecodeContext& context) {
@@ -100,15 +94,15 @@ void DecodeParameter(const Json& json, DecodeContext& context, ControllerAsset& 
   if (file.kind == "bool") {
     parameter.kind = ParameterKind::Bool;
   } else if (!file.kind.empty() && file.kind != "trigger") {
-    ReportAt(context, "kind", "unknown kind " + Quoted(file.kind) + "; use \"trigger\" or \"bool\"");
+    context.ReportAtMember("kind", "unknown kind " + Quoted(file.kind) + "; use \"trigger\" or \"bool\"");
   }
   if (parameter.kind == ParameterKind::Trigger && json.contains("default"))
-    ReportAt(context, "default", "only bool parameters take a default");
+    context.ReportAtMember("default", "only bool parameters take a default");
   else
     parameter.defaultValue = file.defaultValue.value_or(false);
   if (file.name.empty()) return;
   if (controller.FindParameter(file.name) >= 0)
-    return ReportAt(context, "name", "a second parameter called " + Quoted(file.name));
+    return context.ReportAtMember("name", "a second parameter called " + Quoted(file.name));
   parameter.name = file.name;
   controller.parameters.push_back(std::move(parameter));
 }
@@ -133,15 +127,15 @@ void DecodeState(const Json& json, DecodeContext& context, ControllerAsset& cont
   ControllerAsset::State state;
   DecodeClipPath(file.clip, context, state);
   if (file.speed < 0)
-    ReportAt(context, "speed", "must be 0 or more");
+    context.ReportAtMember("speed", "must be 0 or more");
   else
     state.speed = file.speed;
   state.loop = file.loop;
   if (file.name.empty()) return;
   if (file.name == kAnyName)
-    return ReportAt(context, "name", "\"Any\" names every state in transitions; call this state otherwise");
+    return context.ReportAtMember("name", "\"Any\" names every state in transitions; call this state otherwise");
   if (controller.FindState(file.name) >= 0)
-    return ReportAt(context, "name", "a second state called " + Quoted(file.name));
+    return context.ReportAtMember("name", "a second state called " + Quoted(file.name));
   state.name = file.name;
   controller.states.push_back(std::move(state));
 }
@@ -153,12 +147,12 @@ std::optional<int> StateReference(const std::string& name, std::string_view key,
   if (name.empty()) return std::nullopt;
   if (name == kAnyName) {
     if (allowAny) return ControllerAsset::kAnyState;
-    ReportAt(context, key, "\"Any\" can only be a transition's \"from\"");
+    context.ReportAtMember(key, "\"Any\" can only be a transition's \"from\"");
     return std::nullopt;
   }
   const int state = controller.FindState(name);
   if (state < 0) {
-    ReportAt(context, key, "unknown state " + Quoted(name));
+    context.ReportAtMember(key, "unknown state " + Quoted(name));
     return std::nullopt;
   }
   return state;
@@ -170,17 +164,17 @@ std::optional<ControllerAsset::Condition> DecodeCondition(const Json& json, cons
   if (!DecodeElement(json, file, context) || file.parameter.empty()) return std::nullopt;
   const int index = controller.FindParameter(file.parameter);
   if (index < 0) {
-    ReportAt(context, "parameter", "unknown parameter " + Quoted(file.parameter));
+    context.ReportAtMember("parameter", "unknown parameter " + Quoted(file.parameter));
     return std::nullopt;
   }
   const bool isBool = controller.parameters[index].kind == ParameterKind::Bool;
   const bool given = json.contains("equals");
   if (isBool && !given) {
-    ReportAt(context, "equals", "missing; bool " + Quoted(file.parameter) + " needs true or false");
+    context.ReportAtMember("equals", "missing; bool " + Quoted(file.parameter) + " needs true or false");
     return std::nullopt;
   }
   if (!isBool && given) {
-    ReportAt(context, "equals", "trigger " + Quoted(file.parameter) + " takes no value; name it alone");
+    context.ReportAtMember("equals", "trigger " + Quoted(file.parameter) + " takes no value; name it alone");
     return std::nullopt;
   }
   if (given && !file.equals) return std::nullopt;  // not a bool: reported
@@ -223,7 +217,7 @@ void DecodeTransition(const Json& json, DecodeContext& context, ControllerAsset&
     transition.from = *from;
     if (file.exitTime) DecodeExitTime(*file.exitTime, controller, context, transition);
   }
-  if (file.duration && *file.duration != 0) ReportAt(context, "duration", "states do not blend; use 0");
+  if (file.duration && *file.duration != 0) context.ReportAtMember("duration", "states do not blend; use 0");
   if (context.problems().size() != before || !from || !to) return;
   if (transition.conditions.empty() && !transition.exitTime)
     return context.Report("needs conditions or an exitTime, or it would fire on every advance");
@@ -260,9 +254,9 @@ std::optional<ControllerAsset> DecodeController(const Json& json, DecodeContext&
   DecodeList(file.parameters, "parameters", context, controller, DecodeParameter);
   DecodeList(file.states, "states", context, controller, DecodeState);
   if (file.states.empty() && json.contains("states") && json["states"].is_array())
-    ReportAt(context, "states", "needs at least one state");
+    context.ReportAtMember("states", "needs at least one state");
   if (file.defaultState) {
-    if (file.defaultState->empty()) ReportAt(context, "defaultState", "must not be empty");
+    if (file.defaultState->empty()) context.ReportAtMember("defaultState", "must not be empty");
     const auto state = StateReference(*file.defaultState, "defaultState", controller, false, context);
     if (state) controller.defaultState = static_cast<std::uint32_t>(*state);
   }
@@ -282,7 +276,7 @@ void AttachClips(ControllerAsset& controller, const ClipSource& source, DecodeCo
     if (!state.clip) {
       DecodeContext::Scope states(context, "states");
       DecodeContext::Scope element(context, i);
-      ReportAt(context, "clip", "cannot load \"" + state.clipPath + "\"");
+      context.ReportAtMember("clip", "cannot load \"" + state.clipPath + "\"");
       continue;
     }
     for (const ClipTrack& track : state.clip->tracks) {

@@ -167,6 +167,8 @@ bool Session::ScriptFailed() const { return inputSystem->Failed(); }
 
 void Session::Run() {
   while (Tick()) {
+    // The last frame ends the run at once: no wait for a pass that would only find it over.
+    if (frameLimit != 0 && gameWorld->clock().Frame() >= frameLimit) return;
     // A minimised window waits in its event pump instead.
     if (!liveWindow || !liveWindow->Paused()) std::this_thread::sleep_until(pacer->NextStart(SteadyClock::now()));
   }

@@ -100,7 +100,8 @@ class Session {
   /// reached, the window closed, Quit chosen): call it no more.
   bool Tick();
   /// Ticks until the run is over, starting passes no faster than the display's rate (the fixed
-  /// frame time in a window; as fast as it can with a fixed frame time and no window).
+  /// frame time in a window; as fast as it can with a fixed frame time and no window). Returns
+  /// as soon as the frame count's last frame has run.
   void Run();
   /// Whether the input script failed (a wait for a log line timed out); the run then ends.
   [[nodiscard]] bool ScriptFailed() const;

@@ -1,7 +1,8 @@
 // Audio clips: sound from WAV or OGG Vorbis files in the engine's mixing format (48000 Hz
-// stereo float, see AudioFormat.h). Short clips are decoded whole at load; long ones already at
-// 48000 Hz (music, ambience) are streamed: each voice reads its file in blocks as it is heard,
-// giving the very samples a whole decode would. A clip is immutable after load and shared by
+// stereo float, see AudioFormat.h). Short clips are decoded whole, those at 48000 Hz whose
+// length their file tells (16-bit WAV, OGG Vorbis) when first heard and the rest at load; long ones already at 48000 Hz
+// (music, ambience) are streamed: each voice reads its file in blocks as it is heard, giving the very samples a whole
+// decode would. A clip is immutable after load and shared by
 // every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
 
@@ -41,16 +42,28 @@ class ClipStream {
 };
 
 struct AudioClip {
-  std::string name;            ///< The file name without its extensions ("click1").
-  std::vector<float> samples;  ///< Interleaved left/right frames at kAudioFrameRate; empty when streamed.
+  std::string name;  ///< The file name without its extensions ("click1").
+  /// Interleaved left/right frames at kAudioFrameRate; empty when streamed, and for a deferred
+  /// clip until Samples() first reads it.
+  mutable std::vector<float> samples;
   /// Set for a streamed clip, which holds `streamedFrames` frames and no samples.
   std::shared_ptr<const ClipStream> stream{};
   std::int64_t streamedFrames = 0;
+  /// Set for a deferred clip, of `deferredFrames` frames: its file is decoded whole into
+  /// `samples` by the first Samples() call (the first time it is heard), then let go.
+  mutable std::shared_ptr<const ClipStream> deferred{};
+  std::int64_t deferredFrames = 0;
 
   /// Number of frames (one left and one right sample each).
   [[nodiscard]] std::int64_t FrameCount() const {
-    return stream ? streamedFrames : static_cast<std::int64_t>(samples.size()) / kAudioChannels;
+    if (stream) return streamedFrames;
+    if (deferred) return deferredFrames;
+    return static_cast<std::int64_t>(samples.size()) / kAudioChannels;
   }
+  /// The samples of a clip that is not streamed, FrameCount() frames of them; a deferred clip
+  /// decodes its file now (frames its file no longer holds are silence). Not thread-safe: clips
+  /// are read from the thread that mixes.
+  [[nodiscard]] const std::vector<float>& Samples() const;
   /// Length in seconds: FrameCount() / 48000.
   [[nodiscard]] double LengthSeconds() const { return static_cast<double>(FrameCount()) / kAudioFrameRate; }
 };
@@ -76,11 +89,19 @@ inline constexpr double kMaxClipSeconds = limits::kClipSeconds;
 /// is exactly what the whole decode would hold).
 inline constexpr double kStreamedClipSeconds = 3;
 
-/// The file at `fullPath` as a streamed clip when it is that long and of such a format, having
-/// checked all of it (a Vorbis file is decoded once to count its frames, kept nowhere); nullptr
+/// The file at `fullPath` as a streamed clip when it is that long and of such a format (a WAV
+/// file's length is in its header, a Vorbis file's in its last page's granule position, or,
+/// when that page is not whole and intact, found by decoding the file once); nullptr
 /// when the file is one to decode whole (LoadAudioClip reports any fault it has). `path` names
 /// the clip as LoadAudioClip's does. Level files' clips load so; LoadAudioClipFile never streams.
 [[nodiscard]] std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path);
+
+/// The file at `fullPath` as a deferred clip when it is at 48000 Hz, mono or stereo, and tells
+/// its length without a decode: a 16-bit PCM WAV file whose chunks all fit the file (any bytes
+/// of its data are samples), or an OGG Vorbis file whose last page is whole, last and intact
+/// (its granule position counts the frames); nullptr for any other file. `path` names the clip
+/// as LoadAudioClip's does.
+[[nodiscard]] std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path);
 
 /// The file name of `path` without folders and extensions: "sounds/voice_low.wav" -> "voice_low".
 [[nodiscard]] std::string ClipNameFromPath(std::string_view path);

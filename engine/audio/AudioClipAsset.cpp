@@ -18,10 +18,13 @@ std::string Reason(const std::string& error, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& source, std::vector<Problem>& problems) {
-  // Long clips play from their file; the rest (and any file with a fault) decode whole.
-  // Clips are never changed after load; Asset<T> holds a non-const pointer by convention.
+  // Long clips play from their file; short ones at the mixing rate whose file tells their length
+  // decode when first heard; the rest (and any file with a fault) decode whole now. Clips are never changed after
+  // load but for that decode; Asset<T> holds a non-const pointer by convention.
   if (auto streamed = OpenStreamedClip(source.fullPath, source.path))
     return std::const_pointer_cast<AudioClip>(streamed);
+  if (auto deferred = OpenDeferredClip(source.fullPath, source.path))
+    return std::const_pointer_cast<AudioClip>(deferred);
   if (source.store == nullptr) {
     AudioClipLoad load = LoadAudioClipFile(source.fullPath);
     if (!load.clip) problems.push_back({source.fullPath, 0, 0, Reason(load.error, source.fullPath)});

@@ -195,7 +195,7 @@ void Mixer::MixVoice(Voice& voice, int frames, float* out) {
       if (voice.clip->stream) {
         AddStreamed(voice, span, gain, target);
       } else {
-        const float* source = voice.clip->samples.data() + voice.position * kAudioChannels;
+        const float* source = voice.clip->Samples().data() + voice.position * kAudioChannels;
         for (int i = 0; i < span * kAudioChannels; ++i) target[i] += gain * source[i];
       }
     }

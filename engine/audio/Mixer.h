@@ -2,8 +2,9 @@
 // block by block. Commands given between two Render calls take effect at the first frame of
 // the next block, so voices started together start on the same output frame (layered music
 // relies on it). Rendering allocates nothing once the voices exist, but for a streamed clip's
-// voice, which opens its file when first heard. Voices that are not heard never read their
-// streamed clip: the reader catches up when they are heard again.
+// voice, which opens its file when first heard, and a deferred clip, decoded when first heard.
+// Voices that are not heard never read their clip: a streamed clip's reader catches up when
+// they are heard again.
 #pragma once
 
 #include <array>

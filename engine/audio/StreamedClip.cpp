@@ -1,5 +1,6 @@
 // Streamed clips: long 48000 Hz sounds read from their file block by block as a voice plays
-// them. Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
+// them; and deferred clips: short ones read whole through the same readers when first heard.
+// Only formats whose whole decode is a plain per-sample conversion stream (16-bit PCM WAV,
 // OGG Vorbis; mono or stereo), so every block holds exactly the samples a whole decode would:
 // a 16-bit sample s becomes s / 32768, a mono sample goes to both channels.
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -183,8 +185,65 @@ class VorbisStream final : public ClipStream {
   int channels;
 };
 
-// Decodes the whole stream once, keeping nothing, to count its frames (and so find any fault
-// before it is played); -1 when it is longer than a clip may be or holds no frame.
+// Ogg pages: "OggS", version, flags, the granule position (int64), the stream's serial number,
+// the page number, the CRC, then the segment table (a count and that many lengths).
+constexpr std::size_t kOggHeaderBytes = 27;
+constexpr std::size_t kOggMaxPageBytes = kOggHeaderBytes + 255 + 255 * 255;
+constexpr std::uint8_t kOggLastPageFlag = 0x04;
+
+std::uint32_t OggCrc(const std::uint8_t* bytes, std::size_t size) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t value = i << 24;
+      for (int bit = 0; bit < 8; ++bit) value = value & 0x80000000u ? value << 1 ^ 0x04c11db7u : value << 1;
+      entries[i] = value;
+    }
+    return entries;
+  }();
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) crc = crc << 8 ^ table[(crc >> 24 ^ bytes[i]) & 0xffu];
+  return crc;
+}
+
+// The length of the page starting at `at` when its header and segment table lie within `size`
+// bytes; 0 otherwise.
+std::size_t OggPageBytes(const std::uint8_t* at, std::size_t size) {
+  if (size < kOggHeaderBytes || std::memcmp(at, "OggS", 4) != 0 || at[4] != 0) return 0;
+  const std::size_t segments = at[26];
+  if (size < kOggHeaderBytes + segments) return 0;
+  std::size_t bytes = kOggHeaderBytes + segments;
+  for (std::size_t i = 0; i < segments; ++i) bytes += at[kOggHeaderBytes + i];
+  return bytes;
+}
+
+// The frame count of a well-formed Ogg Vorbis file, read from its last page alone: the file
+// ends with a whole page of the first page's stream, flagged last, whose checksum holds; its
+// granule position is then the number of frames a decode gives (streams that start at 0, as
+// encoders write them). -1 when the file is not so (the stream is then counted by decoding it).
+std::int64_t VorbisFramesFromLastPage(std::ifstream& file, std::uintmax_t fileSize) {
+  std::array<std::uint8_t, kOggHeaderBytes> first{};
+  file.seekg(0);
+  if (fileSize < 2 * kOggHeaderBytes || !file.read(reinterpret_cast<char*>(first.data()), first.size())) return -1;
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, kOggMaxPageBytes)));
+  file.seekg(static_cast<std::streamoff>(fileSize - tail.size()));
+  if (!file.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()))) return -1;
+  for (std::size_t start = tail.size() - kOggHeaderBytes + 1; start-- > 0;) {
+    std::uint8_t* page = tail.data() + start;
+    if (OggPageBytes(page, tail.size() - start) != tail.size() - start) continue;
+    if ((page[5] & kOggLastPageFlag) == 0 || std::memcmp(page + 14, first.data() + 14, 4) != 0) return -1;
+    const std::uint32_t crc = ReadU32(page + 22);
+    std::memset(page + 22, 0, 4);  // the checksum is computed with its own field zero
+    if (OggCrc(page, tail.size() - start) != crc) return -1;
+    const std::int64_t granule =
+        static_cast<std::int64_t>(ReadU32(page + 6)) | static_cast<std::int64_t>(ReadU32(page + 10)) << 32;
+    return granule > 0 ? granule : -1;
+  }
+  return -1;
+}
+
+// Decodes the whole stream once, keeping nothing, to count its frames; -1 when it is longer
+// than a clip may be or holds no frame.
 std::int64_t CountVorbisFrames(stb_vorbis* vorbis, int channels) {
   std::array<float, kBlockFrames * 2> samples{};
   std::int64_t frames = 0;
@@ -207,6 +266,15 @@ std::shared_ptr<AudioClip> StreamedClip(std::string_view path, std::shared_ptr<c
 
 constexpr std::int64_t kStreamedFrames = static_cast<std::int64_t>(kStreamedClipSeconds * kAudioFrameRate);
 
+// The file's size, and the file open at its start, when it is no larger than a content file may be.
+bool OpenClipFile(const std::string& fullPath, std::ifstream& file, std::uintmax_t& fileSize) {
+  std::error_code error;
+  fileSize = std::filesystem::file_size(fullPath, error);
+  if (error || fileSize > limits::kContentFileBytes) return false;
+  file.open(fullPath, std::ios::binary);
+  return file.is_open();
+}
+
 }  // namespace
 
 void ClipReader::Skip(std::int64_t frames) {
@@ -218,11 +286,55 @@ void ClipReader::Skip(std::int64_t frames) {
   }
 }
 
+const std::vector<float>& AudioClip::Samples() const {
+  if (!deferred) return samples;
+  std::vector<float> decoded(static_cast<std::size_t>(deferredFrames) * kAudioChannels, 0.0f);
+  if (std::unique_ptr<ClipReader> reader = deferred->Open()) {
+    for (std::int64_t done = 0; done < deferredFrames;) {
+      const int count = static_cast<int>(std::min<std::int64_t>(deferredFrames - done, 1 << 20));
+      const int got = reader->Read(decoded.data() + done * kAudioChannels, count);
+      if (got <= 0) break;
+      done += got;
+    }
+  }
+  samples = std::move(decoded);
+  deferred.reset();
+  return samples;
+}
+
+std::shared_ptr<const AudioClip> OpenDeferredClip(const std::string& fullPath, std::string_view path) {
+  std::ifstream file;
+  std::uintmax_t fileSize = 0;
+  std::array<char, 4> signature{};
+  if (!OpenClipFile(fullPath, file, fileSize) || !file.read(signature.data(), signature.size())) return nullptr;
+  std::shared_ptr<const ClipStream> stream;
+  std::int64_t frames = 0;
+  if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
+    file.seekg(0);
+    WavLayout layout;
+    if (!ReadWavLayout(file, fileSize, layout)) return nullptr;
+    stream = std::make_shared<WavStream>(fullPath, layout);
+    frames = layout.frames;
+  } else if (std::memcmp(signature.data(), "OggS", 4) == 0) {
+    frames = VorbisFramesFromLastPage(file, fileSize);
+    file.close();
+    const VorbisHandle vorbis = frames > 0 ? OpenVorbis(fullPath) : nullptr;
+    if (!vorbis) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
+    stream = std::make_shared<VorbisStream>(fullPath, info.channels);
+  }
+  if (!stream || frames <= 0 || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
+  auto clip = std::make_shared<AudioClip>(AudioClip{ClipNameFromPath(path), {}});
+  clip->deferred = std::move(stream);
+  clip->deferredFrames = frames;
+  return clip;
+}
+
 std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, std::string_view path) {
-  std::error_code error;
-  const std::uintmax_t fileSize = std::filesystem::file_size(fullPath, error);
-  if (error || fileSize > limits::kContentFileBytes) return nullptr;
-  std::ifstream file(fullPath, std::ios::binary);
+  std::ifstream file;
+  std::uintmax_t fileSize = 0;
+  if (!OpenClipFile(fullPath, file, fileSize)) return nullptr;
   std::array<char, 4> signature{};
   if (!file.read(signature.data(), signature.size())) return nullptr;
   if (std::memcmp(signature.data(), "RIFF", 4) == 0) {
@@ -234,13 +346,14 @@ std::shared_ptr<const AudioClip> OpenStreamedClip(const std::string& fullPath, s
     return StreamedClip(path, std::make_shared<WavStream>(fullPath, layout), layout.frames);
   }
   if (std::memcmp(signature.data(), "OggS", 4) != 0) return nullptr;
+  const std::int64_t pageFrames = VorbisFramesFromLastPage(file, fileSize);
   file.close();
   const VorbisHandle vorbis = OpenVorbis(fullPath);
   if (!vorbis) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   if (info.sample_rate != kAudioFrameRate || (info.channels != 1 && info.channels != 2)) return nullptr;
-  const std::int64_t frames = CountVorbisFrames(vorbis.get(), info.channels);
-  if (frames < kStreamedFrames) return nullptr;
+  const std::int64_t frames = pageFrames > 0 ? pageFrames : CountVorbisFrames(vorbis.get(), info.channels);
+  if (frames < kStreamedFrames || static_cast<double>(frames) / kAudioFrameRate > kMaxClipSeconds) return nullptr;
   return StreamedClip(path, std::make_shared<VorbisStream>(fullPath, info.channels), frames);
 }
 

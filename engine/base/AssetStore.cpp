@@ -21,6 +21,14 @@ AssetStore::AssetStore(std::string root) : contentRoot(std::move(root)) {}
 
 AssetStore* AssetStore::Current() { return CurrentServices::Find<AssetStore>(); }
 
+std::string AssetStore::CanonicalRoot() const {
+  if (canonicalRoot) return *canonicalRoot;
+  std::error_code error;
+  std::string root = fs::weakly_canonical(contentRoot, error).string();
+  if (!error) canonicalRoot = root;  // a folder that cannot be resolved yet is tried again
+  return root;
+}
+
 std::string AssetStore::Resolve(const std::string& path, std::string& problem) const {
   if (path.empty()) return problem = "empty asset path", "";
   if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
@@ -30,7 +38,7 @@ std::string AssetStore::Resolve(const std::string& path, std::string& problem) c
   for (const auto& part : relative)
     if (part == "..") return problem = "asset path \"" + path + "\" must not leave the content folder", "";
   std::error_code error;
-  const fs::path root = fs::weakly_canonical(contentRoot, error);
+  const fs::path root(CanonicalRoot());
   const fs::path full = fs::weakly_canonical(root / relative, error);
   if (error) return problem = "asset path \"" + path + "\" cannot be resolved", "";
   // Links may not lead out of the content folder.

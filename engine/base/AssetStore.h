@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -55,8 +56,12 @@ class AssetStore {
   };
   template <class T>
   Entry& Fetch(const std::string& path);
+  /// The content folder with its links resolved (the empty path when it cannot be).
+  std::string CanonicalRoot() const;
 
   std::string contentRoot;
+  // CanonicalRoot's answer, found once: every path resolved is checked against it.
+  mutable std::optional<std::string> canonicalRoot;
   std::map<std::pair<std::type_index, std::string>, Entry> entries;
 };
 

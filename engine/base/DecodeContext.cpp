@@ -60,6 +60,11 @@ std::string DecodeContext::Prefix() const {
 
 void DecodeContext::Report(std::string message) { ReportAt(jsonPointer, std::move(message)); }
 
+void DecodeContext::ReportAtMember(std::string_view key, std::string message) {
+  Scope member(*this, key);
+  Report(std::move(message));
+}
+
 void DecodeContext::ReportAt(const std::string& pointer, std::string message, bool namingField) {
   Problem problem = Locate(pointer);
   if (namingField)

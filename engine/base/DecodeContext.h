@@ -43,6 +43,8 @@ class DecodeContext {
   /// Reports a problem at a given JSON pointer of the file (the message as it is when not
   /// `namingField`).
   void ReportAt(const std::string& pointer, std::string message, bool namingField = true);
+  /// Reports a problem at member `key` of the value being decoded.
+  void ReportAtMember(std::string_view key, std::string message);
 
   /// Enters a member or an element of the value being decoded (for positions and labels).
   class Scope {

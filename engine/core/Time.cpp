@@ -35,6 +35,10 @@ double Time::Now() {
   const Clock* clock = Current();
   return clock ? clock->Seconds() : 0.0;
 }
+double Time::FrameSeconds() {
+  const Clock* clock = Current();
+  return clock ? clock->FrameTime() : 0.0;
+}
 float Time::DeltaTime() {
   const Clock* clock = Current();
   return clock ? static_cast<float>(clock->FrameTime()) : 0.0f;

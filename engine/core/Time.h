@@ -38,6 +38,8 @@ class Time {
   static double Now();
   /// The current frame's duration in seconds.
   static float DeltaTime();
+  /// The current frame's duration in seconds, unrounded (0 outside a world).
+  static double FrameSeconds();
   /// The current frame number (frames count from 1; 0 while the first scene loads).
   static long long FrameCount();
   /// The current world's clock (nullptr outside a world: the calls above then read 0).

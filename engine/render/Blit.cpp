@@ -33,15 +33,25 @@ void BindFullScreenTriangle() {
   glVertexAttrib4f(3, 1, 1, 1, 1);
 }
 
-}  // namespace
-
-void Blit(const RenderTarget& source, RenderTarget& destination, Material& material) {
-  if (!material.GetShader() || &source == &destination) return;
+void BeginImageDraw(RenderTarget& destination) {
   destination.Bind();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   BindFullScreenTriangle();
+}
+
+void EndImageDraw() {
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+// Every pass of `material` over `source`, once per rectangle of `rects` (scissored), or once
+// over the whole destination when `rects` is null.
+void DrawPasses(const RenderTarget& source, Material& material, const std::span<const PixelRect>* rects) {
+  if (!material.GetShader()) return;
   for (int i = 0; i < material.GetShader()->PassCount(); ++i) {
     ShaderPass* pass = material.GetShader()->PreparePass(i);
     if (!pass) continue;
@@ -52,11 +62,34 @@ void Blit(const RenderTarget& source, RenderTarget& destination, Material& mater
       glUniform4f(location, 1 / w, 1 / h, w, h);
     }
     ApplyBlend(pass->source.blend, PassBlend::Off);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!rects) {
+      glDisable(GL_SCISSOR_TEST);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      continue;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& rect : *rects) {
+      glScissor(rect.x, rect.y, rect.width, rect.height);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+}
+
+}  // namespace
+
+void Blit(const RenderTarget& source, RenderTarget& destination, Material& material) {
+  if (!material.GetShader() || &source == &destination) return;
+  BeginImageDraw(destination);
+  DrawPasses(source, material, nullptr);
+  EndImageDraw();
+}
+
+void BlitInside(const RenderTarget& source, RenderTarget& destination, Material& material,
+                std::span<const PixelRect> rects) {
+  if (!material.GetShader() || &source == &destination || rects.empty()) return;
+  BeginImageDraw(destination);
+  DrawPasses(source, material, &rects);
+  EndImageDraw();
 }
 
 }  // namespace engine

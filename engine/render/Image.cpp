@@ -25,6 +25,23 @@ void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height) {
   }
 }
 
+// Decodes a PNG that is not interlaced row by row, each row straight to its place from the
+// bottom (images keep the bottom row first; the file has the top row first).
+bool DecodeRowsBottomFirst(spng_ctx* context, std::uint32_t height, std::vector<std::uint8_t>& pixels,
+                           std::string& error) {
+  auto failure = [&](int status) { return error = std::string("not a readable PNG: ") + spng_strerror(status), false; };
+  if (int status = spng_decode_image(context, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+      status != 0)
+    return failure(status);
+  const std::size_t rowBytes = pixels.size() / height;
+  for (std::uint32_t row = 0; row < height; ++row) {
+    const int status = spng_decode_row(context, pixels.data() + (height - 1 - row) * rowBytes, rowBytes);
+    if (status == SPNG_EOI) break;
+    if (status != 0) return failure(status);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint8_t ChannelToByte(float channel) {
@@ -77,12 +94,17 @@ bool DecodeImage(const std::vector<std::uint8_t>& fileBytes, Image& image, std::
   if (int status = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size); status != 0)
     return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
   std::vector<std::uint8_t> pixels(size);
-  if (int status = spng_decode_image(context.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS); status != 0)
-    return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
+  if (header.interlace_method != SPNG_INTERLACE_NONE) {
+    if (int status = spng_decode_image(context.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        status != 0)
+      return error = std::string("not a readable PNG: ") + spng_strerror(status), false;
+    FlipRows(pixels, static_cast<int>(header.width), static_cast<int>(header.height));
+  } else if (!DecodeRowsBottomFirst(context.get(), header.height, pixels, error)) {
+    return false;
+  }
   image.width = static_cast<int>(header.width);
   image.height = static_cast<int>(header.height);
   image.pixels = std::move(pixels);
-  FlipRows(image.pixels, image.width, image.height);
   return true;
 }
 

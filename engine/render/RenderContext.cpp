@@ -199,6 +199,10 @@ void RenderContext::Present() {
 
 Image RenderContext::ReadPixels() const { return frame->ReadPixels(); }
 
+void RenderContext::SwapFrame(std::unique_ptr<RenderTarget>& target) {
+  if (target && target->Width() == frame->Width() && target->Height() == frame->Height()) std::swap(frame, target);
+}
+
 bool RenderContext::WritePng(const std::string& path) const { return engine::WritePng(path, ReadPixels()); }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ class RenderContext {
   [[nodiscard]] int GameHeight() const { return frame->Height(); }
   /// The game-size target each frame is drawn into.
   [[nodiscard]] RenderTarget& Frame() { return *frame; }
+  /// Makes `target` (of the frame's size) the frame, handing the old frame back in it: an image
+  /// drawn elsewhere becomes the frame without a copy. Other sizes are left as they are.
+  void SwapFrame(std::unique_ptr<RenderTarget>& target);
 
   /// Shows the frame letterboxed in the window (black bars) and swaps; headless: nothing.
   void Present();

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameAlphaRegion.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
@@ -86,14 +87,19 @@ void RenderSystem::RunImagePasses(const Camera& camera) {
   std::vector<Component*> passes;
   for (const auto& component : camera.object().components())
     if (component->HasImagePass() && component->IsActiveAndEnabled()) passes.push_back(component.get());
-  if (passes.empty()) return;
-  chain.Begin(context.Frame());
+  if (passes.empty()) {
+    imagePassStats = {};
+    return;
+  }
+  FrameAlphaRegion(list, context.GameWidth(), context.GameHeight(), renderer->defaultSpriteMaterial.get(), alphaRegion);
+  chain.Begin(context, alphaRegion, true);
   for (Component* pass : passes) {
-    RenderTexture source(chain.Source()), destination(chain.Destination());
+    RenderTexture source = chain.SourceTexture(), destination = chain.DestinationTexture();
     pass->OnImagePass(source, destination);
     chain.Next();
   }
   chain.End();
+  imagePassStats = chain.LastStats();
 }
 
 void RenderSystem::ClearFrame() {

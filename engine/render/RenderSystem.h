@@ -1,6 +1,7 @@
 // The render step of the frame loop (step 9): the main camera draws the scene's active and
 // enabled renderers (meshes, then lines, then sprites by sorting order), cleared to the
-// camera's colour; then the camera object's image passes run in component order; then the
+// camera's colour; then the camera object's image passes run in component order (no pass is
+// followed by a copy: the target holding the last image becomes the frame); then the
 // overlay (the UI) draws over the result; then the frame is shown. With no main camera the
 // frame is cleared to black and only the overlay draws.
 #pragma once
@@ -44,6 +45,8 @@ class RenderSystem : public FrameSystem {
   /// The draw list of the last frame with a main camera.
   [[nodiscard]] const DrawList& LastDrawList() const { return list; }
   [[nodiscard]] const RenderStats& LastStats() const { return renderer->LastStats(); }
+  /// What the image passes of the last drawn frame did (all zero without a pass).
+  [[nodiscard]] const ImagePassStats& LastImagePassStats() const { return imagePassStats; }
 
  private:
   RenderSystem(RenderContext& context, AssetStore& store) : context(context), assets(store) {}
@@ -55,6 +58,8 @@ class RenderSystem : public FrameSystem {
   RenderAssets assets;
   std::unique_ptr<DrawListRenderer> renderer;
   ImagePassChain chain;
+  ImagePassStats imagePassStats;
+  std::vector<PixelRect> alphaRegion;  // of the last frame, kept to reuse its storage
   DrawList list;
   std::function<void(RenderTarget&)> drawOverlay;
   std::function<bool()> drawWanted;

@@ -68,4 +68,12 @@ void RenderTarget::CopyTo(const RenderTarget& destination) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::CopyRectTo(const RenderTarget& destination, int x, int y, int rectWidth, int rectHeight) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
+  glBlitFramebuffer(x, y, x + rectWidth, y + rectHeight, x, y, x + rectWidth, y + rectHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace engine

@@ -24,6 +24,9 @@ class RenderTarget {
   [[nodiscard]] Image ReadPixels() const;
   /// Copies the colour image into `destination` (scaled when sizes differ).
   void CopyTo(const RenderTarget& destination) const;
+  /// Copies the pixels x..x+width-1, y..y+height-1 of the colour image to the same place of
+  /// `destination`, unchanged (both of one size; the rectangle inside them).
+  void CopyRectTo(const RenderTarget& destination, int x, int y, int rectWidth, int rectHeight) const;
 
   [[nodiscard]] unsigned Framebuffer() const { return framebuffer; }
 

@@ -107,6 +107,8 @@ std::shared_ptr<Shader> Shader::FromText(const std::string& text, const std::str
   std::shared_ptr<Shader> shader(new Shader());
   shader->name = fileName;
   shader->files = std::move(parse.files);
+  shader->imageOutput = parse.imageOutput;
+  shader->frameAlpha = parse.frameAlpha;
   for (ShaderPassSource& source : parse.passes) shader->passes.push_back(ShaderPass{std::move(source), 0, 0, {}});
   if (gl::LiveContext() != 0 && !shader->Compile(problems)) return nullptr;
   return shader;

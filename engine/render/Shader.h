@@ -18,6 +18,9 @@
 // written there: pragmas included. Included files may include others, up to 8 deep; a cycle,
 // a deeper include or a file that is missing or may not be read is a problem at the include
 // line. A file that other shader files include is checked as part of them, not on its own.
+// Two pragmas declare what the shader writes, so the renderer may draw less for the same pixels
+// (each once per file): `#pragma image opaque|opaque-copy|alpha-edges` for image passes and
+// `#pragma frame-alpha A` for sprites (see ImageOutput and frameAlpha in ShaderSource.h).
 // Other pragmas are left to GLSL. The loader adds `#version 300 es` (write none, or exactly
 // that one) and, in fragment stages, `precision highp float; precision highp int;`.
 // Compile and link errors are reported as "FILE:LINE: message", naming the file (the shader
@@ -78,6 +81,10 @@ class Shader {
 
   [[nodiscard]] const std::string& Name() const { return name; }
   [[nodiscard]] int PassCount() const { return static_cast<int>(passes.size()); }
+  /// What `#pragma image` declares of its output as an image pass.
+  [[nodiscard]] ImageOutput DeclaredImageOutput() const { return imageOutput; }
+  /// The alpha that `#pragma frame-alpha` declares it writes as a sprite; negative when none.
+  [[nodiscard]] float DeclaredFrameAlpha() const { return frameAlpha; }
   /// Pass `index`, compiled for the live context (compiling again after a context change).
   /// Null when it does not compile (the problem is logged to standard error once).
   ShaderPass* PreparePass(int index);
@@ -89,6 +96,8 @@ class Shader {
   std::string name;
   std::vector<std::string> files;  // the file's name and its included files', by GLSL source number
   std::vector<ShaderPass> passes;
+  ImageOutput imageOutput = ImageOutput::Unknown;
+  float frameAlpha = -1;
   bool reportedFailure = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSource.h"
 
+#include "engine/base/FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <regex>
@@ -75,6 +77,25 @@ bool SplitPragma(std::string_view line, std::string& word, std::string& rest) {
   in >> word;
   std::getline(in >> std::ws, rest);
   return true;
+}
+
+bool ParseImageOutput(const std::string& value, ImageOutput& output) {
+  if (value == "opaque")
+    output = ImageOutput::Opaque;
+  else if (value == "opaque-copy")
+    output = ImageOutput::OpaqueCopy;
+  else if (value == "alpha-edges")
+    output = ImageOutput::AlphaEdges;
+  else
+    return false;
+  return true;
+}
+
+// A number 0..1 written alone; false otherwise.
+bool ParseUnitFloat(const std::string& value, float& number) {
+  const std::string_view text = Trimmed(value);
+  const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && number >= 0 && number <= 1;
 }
 
 bool ParseBlend(const std::string& value, PassBlend& blend) {
@@ -216,6 +237,18 @@ class Parser {
       if (passes.empty()) passes.emplace_back().source.line = number;
       if (!ParseBlend(rest, passes.back().source.blend))
         Report(source, number, "'#pragma blend' takes off, alpha or additive, not '" + rest + "'");
+      return true;
+    }
+    if (word == "image") {
+      if (!ParseImageOutput(rest, parse.imageOutput))
+        Report(source, number, "'#pragma image' takes opaque, opaque-copy or alpha-edges, not '" + rest + "'");
+      return true;
+    }
+    if (word == "frame-alpha") {
+      if (!ParseUnitFloat(rest, parse.frameAlpha)) {
+        parse.frameAlpha = -1;
+        Report(source, number, "'#pragma frame-alpha' takes one number from 0 to 1, not '" + rest + "'");
+      }
       return true;
     }
     return false;  // other pragmas belong to GLSL

@@ -23,8 +23,22 @@ struct ShaderPassSource {
   std::string fragment;
 };
 
+/// What a shader file declares of its output as an image pass (`#pragma image ...`), which lets
+/// an image-pass chain draw less while every pixel comes out the same.
+enum class ImageOutput {
+  Unknown,     // nothing declared: any alpha
+  Opaque,      // `opaque`: writes alpha 1 at every pixel
+  OpaqueCopy,  // `opaque-copy`: its source with alpha 1 (so, on an opaque source, the source itself)
+  AlphaEdges,  // `alpha-edges`: writes alpha 1, and is its source with alpha 1 at every pixel
+               // farther than `_Distance` + 2 pixels on both axes from any pixel of another alpha
+};
+
 struct ShaderSourceParse {
   std::vector<ShaderPassSource> passes;
+  ImageOutput imageOutput = ImageOutput::Unknown;
+  /// `#pragma frame-alpha A`: drawn as a sprite, it writes alpha A (0..1) wherever it draws, at
+  /// least wherever its tinted texel is opaque, and blends nothing. Negative: not declared.
+  float frameAlpha = -1;
   std::vector<std::string> problems;  // "FILE:LINE: message"
   std::vector<std::string> files;     // the shader file's name, then each included file's
 };

@@ -63,8 +63,19 @@ Color Texture::GetPixel(int x, int y) const {
   return image.GetPixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
 }
 
+bool Texture::IsOpaque() const {
+  if (opacity == Opacity::Unknown) {
+    const Image& texels = Decoded();
+    bool opaque = true;
+    for (std::size_t i = 3; i < texels.pixels.size() && opaque; i += 4) opaque = texels.pixels[i] == 255;
+    opacity = opaque ? Opacity::Opaque : Opacity::NotOpaque;
+  }
+  return opacity == Opacity::Opaque;
+}
+
 void Texture::SetPixel(int x, int y, Color color) {
   Decoded();
+  opacity = Opacity::Unknown;
   if (image.Contains(x, y)) image.SetPixel(x, y, color);
 }
 
@@ -81,6 +92,7 @@ std::vector<Color> Texture::GetPixels() const {
 bool Texture::SetPixels(std::span<const Color> colors) {
   if (colors.size() != static_cast<std::size_t>(image.width) * image.height) return false;
   Decoded();
+  opacity = Opacity::Unknown;
   std::size_t i = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) image.SetPixel(x, y, colors[i++]);

@@ -57,7 +57,12 @@ class Texture {
   bool SetPixels(std::span<const Color> colors);
   /// The CPU copy itself.
   [[nodiscard]] const Image& CpuImage() const { return Decoded(); }
-  Image& CpuImage() { return Decoded(); }
+  Image& CpuImage() {
+    opacity = Opacity::Unknown;
+    return Decoded();
+  }
+  /// Whether every texel's alpha is 1 (decoding the file first if needed); kept until a write.
+  [[nodiscard]] bool IsOpaque() const;
 
   /// Decodes the texture's PNG file now if it has not been; false, with `error` set, when the
   /// file no longer decodes to an image of its header's size (the texels are then transparent,
@@ -82,6 +87,8 @@ class Texture {
   unsigned handle = 0;
   unsigned context = 0;
   bool uploadPending = true;
+  enum class Opacity : unsigned char { Unknown, Opaque, NotOpaque };
+  mutable Opacity opacity = Opacity::Unknown;
 };
 
 /// A 1x1 opaque white texture, the value of texture uniforms that a material leaves unset.

@@ -41,15 +41,15 @@ TEST(AnimationAssets, ControllerLoadsWithItsClipsSharedThroughTheStore) {
   EXPECT_EQ(controller->channels.size(), 2u);
 }
 
-struct Broken {
+struct BrokenControllerFile {
   const char* controller;
   std::vector<std::string> problems;  // the problem lines, in order
 };
 
 // Names the case by its file (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.controller; }
+void PrintTo(const BrokenControllerFile& broken, std::ostream* out) { *out << broken.controller; }
 
-class ControllerFileRejected : public testing::TestWithParam<Broken> {};
+class ControllerFileRejected : public testing::TestWithParam<BrokenControllerFile> {};
 
 TEST_P(ControllerFileRejected, WithLocatedProblems) {
   AssetStore store(kStoreRoot);
@@ -62,21 +62,25 @@ TEST_P(ControllerFileRejected, WithLocatedProblems) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ControllerFileRejected,
     testing::Values(
-        Broken{"controllers/typo.controller.json",
-               {"content/controllers/typo.controller.json:5:19: transitions[0].conditon: unknown field \"conditon\"",
-                "content/controllers/typo.controller.json:4:29: transitions[0].to: unknown state \"Opn\""}},
+        BrokenControllerFile{
+            "controllers/typo.controller.json",
+            {"content/controllers/typo.controller.json:5:19: transitions[0].conditon: unknown field \"conditon\"",
+             "content/controllers/typo.controller.json:4:29: transitions[0].to: unknown state \"Opn\""}},
         // The clip's own problem is placed in the clip; the controller says which state needs it.
-        Broken{"controllers/badclip.controller.json",
-               {"content/controllers/badclip.controller.json:4:15: states[0].clip: cannot load \"clips/bad.clip.json\"",
-                "content/clips/bad.clip.json:4:19: tracks[0].property: unknown property \"positon\"; use position, "
-                "rotation, scale, active, color, imageColor or material:NAME"}},
-        Broken{"controllers/lost.controller.json",
-               {"content/controllers/lost.controller.json:1:41: states[0].clip: cannot load \"clips/absent.clip.json\"",
-                "content/clips/absent.clip.json: asset \"clips/absent.clip.json\" not found"}},
-        Broken{"controllers/syntax.controller.json",
-               {"content/controllers/syntax.controller.json:2:20: unexpected '}'; expected a value"}},
-        Broken{"controllers/none.controller.json",
-               {"content/controllers/none.controller.json: asset \"controllers/none.controller.json\" not found"}}));
+        BrokenControllerFile{
+            "controllers/badclip.controller.json",
+            {"content/controllers/badclip.controller.json:4:15: states[0].clip: cannot load \"clips/bad.clip.json\"",
+             "content/clips/bad.clip.json:4:19: tracks[0].property: unknown property \"positon\"; use position, "
+             "rotation, scale, active, color, imageColor or material:NAME"}},
+        BrokenControllerFile{
+            "controllers/lost.controller.json",
+            {"content/controllers/lost.controller.json:1:41: states[0].clip: cannot load \"clips/absent.clip.json\"",
+             "content/clips/absent.clip.json: asset \"clips/absent.clip.json\" not found"}},
+        BrokenControllerFile{"controllers/syntax.controller.json",
+                             {"content/controllers/syntax.controller.json:2:20: unexpected '}'; expected a value"}},
+        BrokenControllerFile{
+            "controllers/none.controller.json",
+            {"content/controllers/none.controller.json: asset \"controllers/none.controller.json\" not found"}}));
 
 TEST(AnimationAssets, MissingControllerIsAProblemAtTheSceneField) {
   ComponentRegistry::Register<AnimationController>("AnimationController");

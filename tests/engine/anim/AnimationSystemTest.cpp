@@ -23,7 +23,7 @@
 namespace engine {
 namespace {
 
-const std::string kStoreRoot = std::string(TEST_SOURCE_DIR) + "/fixtures/anim/store";
+const std::string kAnimationStore = std::string(TEST_SOURCE_DIR) + "/fixtures/anim/store";
 
 // Sets the "go" trigger from OnFrame (frame step 6) when asked, and notes the state it saw then.
 class Poke : public Component {
@@ -59,7 +59,7 @@ class Animated : public testing::Test {
   }
   AnimationController& Animator() { return *Object("").GetComponent<AnimationController>(); }
 
-  AssetStore store{kStoreRoot};
+  AssetStore store{kAnimationStore};
   World world;
   AnimationSystem animation;
 };

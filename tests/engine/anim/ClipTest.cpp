@@ -81,15 +81,15 @@ TEST(ParseClip, ReadsEveryPropertyKindAndDefaults) {
   EXPECT_EQ(clip->tracks[3].target, (AnimTarget{"Button", AnimProperty::MaterialColor, "_Color"}));
 }
 
-struct Broken {
+struct BrokenClip {
   const char* json;
   const char* message;
 };
 
 // Names the case by its message (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
+void PrintTo(const BrokenClip& broken, std::ostream* out) { *out << broken.message; }
 
-class ParseClipRejects : public testing::TestWithParam<Broken> {};
+class ParseClipRejects : public testing::TestWithParam<BrokenClip> {};
 
 TEST_P(ParseClipRejects, WithLocatedMessage) {
   std::vector<std::string> problems;
@@ -102,51 +102,54 @@ TEST_P(ParseClipRejects, WithLocatedMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ParseClipRejects,
     testing::Values(
-        Broken{R"([1, 2])", "a clip is an object with fields"},
-        Broken{R"({"tracks": []})", "length: missing required field"},
-        Broken{R"({"length": 0, "tracks": []})", "length: must be more than 0 seconds"},
-        Broken{R"({"length": "1", "tracks": []})", "length: expected a number"},
-        Broken{R"({"length": 1, "tracks": [], "speed": 2})", "speed: unknown field \"speed\""},
-        Broken{R"({"length": 1, "loop": 1, "tracks": []})", "loop: expected true or false"},
-        Broken{R"({"length": 1})", "tracks: missing required field"},
-        Broken{R"({"length": 1, "tracks": {}})", "tracks: expected a list"},
-        Broken{R"({"length": 1, "tracks": [ 3 ]})", "tracks[0]: expected an object with fields"},
-        Broken{R"({"length": 1, "tracks": [ { "property": 3, )" KEYS0 "} ]}", "tracks[0].property: expected a string"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "size", )" KEYS0 "} ]}",
-               "tracks[0].property: unknown property \"size\""},
-        Broken{R"({"length": 1, "tracks": [ { "property": "material:", )" KEYS0 "} ]}",
-               "tracks[0].property: unknown property \"material:\""},
-        Broken{R"({"length": 1, "tracks": [ { "path": "../Up", "property": "scale", )" KEYS0 "} ]}",
-               "tracks[0].path: \"../Up\" is not"},
-        Broken{R"({"length": 1, "tracks": [ { "path": "A//B", "property": "scale", )" KEYS0 "} ]}",
-               "tracks[0].path: \"A//B\" is not"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", "interpolation": "cubic", )" KEYS0 "} ]}",
-               "tracks[0].interpolation: unknown interpolation \"cubic\""},
-        Broken{R"({"length": 1, "tracks": [ { "property": "active", "interpolation": "linear",
+        BrokenClip{R"([1, 2])", "a clip is an object with fields"},
+        BrokenClip{R"({"tracks": []})", "length: missing required field"},
+        BrokenClip{R"({"length": 0, "tracks": []})", "length: must be more than 0 seconds"},
+        BrokenClip{R"({"length": "1", "tracks": []})", "length: expected a number"},
+        BrokenClip{R"({"length": 1, "tracks": [], "speed": 2})", "speed: unknown field \"speed\""},
+        BrokenClip{R"({"length": 1, "loop": 1, "tracks": []})", "loop: expected true or false"},
+        BrokenClip{R"({"length": 1})", "tracks: missing required field"},
+        BrokenClip{R"({"length": 1, "tracks": {}})", "tracks: expected a list"},
+        BrokenClip{R"({"length": 1, "tracks": [ 3 ]})", "tracks[0]: expected an object with fields"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": 3, )" KEYS0 "} ]}",
+                   "tracks[0].property: expected a string"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "size", )" KEYS0 "} ]}",
+                   "tracks[0].property: unknown property \"size\""},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "material:", )" KEYS0 "} ]}",
+                   "tracks[0].property: unknown property \"material:\""},
+        BrokenClip{R"({"length": 1, "tracks": [ { "path": "../Up", "property": "scale", )" KEYS0 "} ]}",
+                   "tracks[0].path: \"../Up\" is not"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "path": "A//B", "property": "scale", )" KEYS0 "} ]}",
+                   "tracks[0].path: \"A//B\" is not"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "scale", "interpolation": "cubic", )" KEYS0 "} ]}",
+                   "tracks[0].interpolation: unknown interpolation \"cubic\""},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "active", "interpolation": "linear",
                    "keys": [ { "time": 0, "value": true } ] } ]})",
-               "tracks[0].interpolation: an active flag cannot blend"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", "keys": [] } ]})",
-               "tracks[0].keys: needs at least one key"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", "keys": [ { "value": [1, 1, 1] } ] } ]})",
-               "tracks[0].keys[0].time: missing"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", "keys": [ { "time": 2, "value": [1, 1, 1] } ] } ]})",
-               "tracks[0].keys[0].time: outside the clip (0 to 1 s)"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale",
+                   "tracks[0].interpolation: an active flag cannot blend"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "scale", "keys": [] } ]})",
+                   "tracks[0].keys: needs at least one key"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "scale", "keys": [ { "value": [1, 1, 1] } ] } ]})",
+                   "tracks[0].keys[0].time: missing"},
+        BrokenClip{
+            R"({"length": 1, "tracks": [ { "property": "scale", "keys": [ { "time": 2, "value": [1, 1, 1] } ] } ]})",
+            "tracks[0].keys[0].time: outside the clip (0 to 1 s)"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "scale",
                    "keys": [ { "time": 0.5, "value": [1, 1, 1] }, { "time": 0.5, "value": [2, 2, 2] } ] } ]})",
-               "tracks[0].keys[1].time: not after the previous key's time"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "color", "keys": [ { "time": 0, "value": [1, 1, 1] } ] } ]})",
-               "tracks[0].keys[0].value: expected 4 numbers"},
-        Broken{
+                   "tracks[0].keys[1].time: not after the previous key's time"},
+        BrokenClip{
+            R"({"length": 1, "tracks": [ { "property": "color", "keys": [ { "time": 0, "value": [1, 1, 1] } ] } ]})",
+            "tracks[0].keys[0].value: expected 4 numbers"},
+        BrokenClip{
             R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, "x", 1] } ] } ]})",
             "tracks[0].keys[0].value[1]: expected a number"},
-        Broken{
+        BrokenClip{
             R"({"length": 1, "tracks": [ { "property": "position", "keys": [ { "time": 0, "value": [1, 1e39, 1] } ] } ]})",
             "tracks[0].keys[0].value[1]: 1e+39 is out of the range of a float"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "active", "keys": [ { "time": 0, "value": 1 } ] } ]})",
-               "tracks[0].keys[0].value: expected true or false"},
-        Broken{R"({"length": 1, "tracks": [ { "property": "scale", )" KEYS0 "}, { \"property\": \"scale\", " KEYS0
-               "} ]}",
-               "tracks[1]: a second track for \"\" scale"}));
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "active", "keys": [ { "time": 0, "value": 1 } ] } ]})",
+                   "tracks[0].keys[0].value: expected true or false"},
+        BrokenClip{R"({"length": 1, "tracks": [ { "property": "scale", )" KEYS0 "}, { \"property\": \"scale\", " KEYS0
+                   "} ]}",
+                   "tracks[1]: a second track for \"\" scale"}));
 
 TEST(ParseClip, ReportsEveryProblemNotJustTheFirst) {
   std::vector<std::string> problems;

@@ -41,15 +41,15 @@ TEST(AttachClips, NamesTheStateWhoseClipDoesNotLoad) {
   EXPECT_EQ(controller->states[1].clip, nullptr);
 }
 
-struct Broken {
+struct BrokenController {
   const char* json;
   const char* message;
 };
 
 // Names the case by its message (test names must not change from run to run).
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.message; }
+void PrintTo(const BrokenController& broken, std::ostream* out) { *out << broken.message; }
 
-class ParseControllerRejects : public testing::TestWithParam<Broken> {};
+class ParseControllerRejects : public testing::TestWithParam<BrokenController> {};
 
 TEST_P(ParseControllerRejects, WithLocatedMessage) {
   std::vector<std::string> problems;
@@ -63,68 +63,77 @@ TEST_P(ParseControllerRejects, WithLocatedMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ParseControllerRejects,
     testing::Values(
-        Broken{R"("Closed")", "a controller is an object with fields"},
-        Broken{R"({})", "states: missing required field"},
-        Broken{R"({"states": []})", "states: needs at least one state"},
-        Broken{R"({"states": [ { "name": "A" } ], "layers": []})", "layers: unknown field \"layers\""},
-        Broken{R"({"states": [ { "name": "A" }, { "name": "A" } ]})", "states[1].name: a second state called \"A\""},
-        Broken{R"({"states": [ { "name": "Any" } ]})", "states[0].name: \"Any\" names every state"},
-        Broken{R"({"states": [ { "name": "" } ]})", "states[0].name: must not be empty"},
-        Broken{R"({"states": [ { } ]})", "states[0].name: missing"},
-        Broken{R"({"states": [ { "name": "A", "clip": "../secret.clip.json" } ]})",
-               "states[0].clip: \"../secret.clip.json\" is not a path inside content/"},
-        Broken{R"({"states": [ { "name": "A", "clip": "/etc/a.clip.json" } ]})",
-               "states[0].clip: \"/etc/a.clip.json\" is not a path inside content/"},
-        Broken{R"({"states": [ { "name": "A", "clip": "clips/a.json" } ]})",
-               "states[0].clip: \"clips/a.json\" is not a *.clip.json file"},
-        Broken{R"({"states": [ { "name": "A", "speed": -1 } ]})", "states[0].speed: must be 0 or more"},
-        Broken{R"({"states": [ { "name": "A", "loop": "yes" } ]})", "states[0].loop: expected true or false"},
-        Broken{R"({"states": [ { "name": "A", "speed": "fast" } ]})", "states[0].speed: expected a number"},
-        Broken{R"({"states": [ { "name": "A", "clip": 7 } ]})", "states[0].clip: expected a string"},
-        Broken{R"({"states": [ { "name": "A" } ], "transitions": {}})", "transitions: expected a list"},
-        Broken{R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "exitTime": 1 } ]})",
-               "transitions[0].to: missing required field"},
-        Broken{R"({"states": [ { "name": "A" } ], "defaultState": "B"})", "defaultState: unknown state \"B\""},
-        Broken{R"({"parameters": [ { "name": "t", "kind": "float" } ], "states": [ { "name": "A" } ]})",
-               "parameters[0].kind: unknown kind \"float\"; use \"trigger\" or \"bool\""},
-        Broken{
+        BrokenController{R"("Closed")", "a controller is an object with fields"},
+        BrokenController{R"({})", "states: missing required field"},
+        BrokenController{R"({"states": []})", "states: needs at least one state"},
+        BrokenController{R"({"states": [ { "name": "A" } ], "layers": []})", "layers: unknown field \"layers\""},
+        BrokenController{R"({"states": [ { "name": "A" }, { "name": "A" } ]})",
+                         "states[1].name: a second state called \"A\""},
+        BrokenController{R"({"states": [ { "name": "Any" } ]})", "states[0].name: \"Any\" names every state"},
+        BrokenController{R"({"states": [ { "name": "" } ]})", "states[0].name: must not be empty"},
+        BrokenController{R"({"states": [ { } ]})", "states[0].name: missing"},
+        BrokenController{R"({"states": [ { "name": "A", "clip": "../secret.clip.json" } ]})",
+                         "states[0].clip: \"../secret.clip.json\" is not a path inside content/"},
+        BrokenController{R"({"states": [ { "name": "A", "clip": "/etc/a.clip.json" } ]})",
+                         "states[0].clip: \"/etc/a.clip.json\" is not a path inside content/"},
+        BrokenController{R"({"states": [ { "name": "A", "clip": "clips/a.json" } ]})",
+                         "states[0].clip: \"clips/a.json\" is not a *.clip.json file"},
+        BrokenController{R"({"states": [ { "name": "A", "speed": -1 } ]})", "states[0].speed: must be 0 or more"},
+        BrokenController{R"({"states": [ { "name": "A", "loop": "yes" } ]})", "states[0].loop: expected true or false"},
+        BrokenController{R"({"states": [ { "name": "A", "speed": "fast" } ]})", "states[0].speed: expected a number"},
+        BrokenController{R"({"states": [ { "name": "A", "clip": 7 } ]})", "states[0].clip: expected a string"},
+        BrokenController{R"({"states": [ { "name": "A" } ], "transitions": {}})", "transitions: expected a list"},
+        BrokenController{R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "exitTime": 1 } ]})",
+                         "transitions[0].to: missing required field"},
+        BrokenController{R"({"states": [ { "name": "A" } ], "defaultState": "B"})",
+                         "defaultState: unknown state \"B\""},
+        BrokenController{R"({"parameters": [ { "name": "t", "kind": "float" } ], "states": [ { "name": "A" } ]})",
+                         "parameters[0].kind: unknown kind \"float\"; use \"trigger\" or \"bool\""},
+        BrokenController{
             R"({"parameters": [ { "name": "t", "kind": "trigger", "default": true } ], "states": [ { "name": "A" } ]})",
             "parameters[0].default: only bool parameters take a default"},
-        Broken{
+        BrokenController{
             R"({"parameters": [ { "name": "t", "kind": "bool" }, { "name": "t", "kind": "trigger" } ], "states": [ { "name": "A" } ]})",
             "parameters[1].name: a second parameter called \"t\""},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Closed", "to": "Opn", "conditions": [ { "parameter": "open" } ] } ]})",
-               "transitions[0].to: unknown state \"Opn\""},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Close", "to": "Open", "conditions": [ { "parameter": "open" } ] } ]})",
-               "transitions[0].from: unknown state \"Close\""},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Closed", "to": "Any", "conditions": [ { "parameter": "open" } ] } ]})",
-               "transitions[0].to: \"Any\" can only be a transition's \"from\""},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "opne" } ] } ]})",
-               "transitions[0].conditions[0].parameter: unknown parameter \"opne\""},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "on" } ] } ]})",
-               "transitions[0].conditions[0].equals: missing; bool \"on\" needs true or false"},
-        Broken{
+        BrokenController{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Closed", "to": "Opn", "conditions": [ { "parameter": "open" } ] } ]})",
+            "transitions[0].to: unknown state \"Opn\""},
+        BrokenController{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Close", "to": "Open", "conditions": [ { "parameter": "open" } ] } ]})",
+            "transitions[0].from: unknown state \"Close\""},
+        BrokenController{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Closed", "to": "Any", "conditions": [ { "parameter": "open" } ] } ]})",
+            "transitions[0].to: \"Any\" can only be a transition's \"from\""},
+        BrokenController{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "opne" } ] } ]})",
+            "transitions[0].conditions[0].parameter: unknown parameter \"opne\""},
+        BrokenController{
+            "{" PARAMS STATES
+            R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "on" } ] } ]})",
+            "transitions[0].conditions[0].equals: missing; bool \"on\" needs true or false"},
+        BrokenController{
             "{" PARAMS STATES
             R"("transitions": [ { "from": "Closed", "to": "Open", "conditions": [ { "parameter": "open", "equals": true } ] } ]})",
             "transitions[0].conditions[0].equals: trigger \"open\" takes no value"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open" } ]})",
-               "transitions[0]: needs conditions or an exitTime"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "exitTime": 1 } ]})",
-               "transitions[0].exitTime: state \"Closed\" has no clip to time"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Any", "to": "Closed", "exitTime": 1 } ]})",
-               "transitions[0].exitTime: transitions from \"Any\" cannot wait for an exit time"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": -0.5 } ]})",
-               "transitions[0].exitTime: must be 0 or more"},
-        Broken{"{" PARAMS STATES
-               R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "duration": 0.25 } ]})",
-               "transitions[0].duration: states do not blend; use 0"},
-        Broken{"{" PARAMS STATES R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "blend": 0 } ]})",
-               "transitions[0].blend: unknown field \"blend\""}));
+        BrokenController{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open" } ]})",
+                         "transitions[0]: needs conditions or an exitTime"},
+        BrokenController{"{" PARAMS STATES R"("transitions": [ { "from": "Closed", "to": "Open", "exitTime": 1 } ]})",
+                         "transitions[0].exitTime: state \"Closed\" has no clip to time"},
+        BrokenController{"{" PARAMS STATES R"("transitions": [ { "from": "Any", "to": "Closed", "exitTime": 1 } ]})",
+                         "transitions[0].exitTime: transitions from \"Any\" cannot wait for an exit time"},
+        BrokenController{"{" PARAMS STATES
+                         R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": -0.5 } ]})",
+                         "transitions[0].exitTime: must be 0 or more"},
+        BrokenController{"{" PARAMS STATES
+                         R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "duration": 0.25 } ]})",
+                         "transitions[0].duration: states do not blend; use 0"},
+        BrokenController{"{" PARAMS STATES
+                         R"("transitions": [ { "from": "Open", "to": "Closed", "exitTime": 1, "blend": 0 } ]})",
+                         "transitions[0].blend: unknown field \"blend\""}));
 
 TEST(ParseController, AcceptsNullClipAndZeroDuration) {
   std::vector<std::string> problems;

@@ -5,11 +5,11 @@
 namespace engine {
 namespace {
 
-using Clock = FramePacer::Clock;
+using PacerClock = FramePacer::Clock;
 using std::chrono::milliseconds;
 
 TEST(FramePacer, KeepsAnExactScheduleAndStartsOverWhenFarBehind) {
-  const Clock::time_point t0{};
+  const PacerClock::time_point t0{};
   FramePacer pacer(0.010);
   // Frames that take no time wait for the schedule: 10 ms apart from the first frame's end.
   EXPECT_EQ(pacer.NextStart(t0), t0 + milliseconds(10));
@@ -23,7 +23,7 @@ TEST(FramePacer, KeepsAnExactScheduleAndStartsOverWhenFarBehind) {
 
 TEST(FramePacer, ZeroIntervalNeverWaits) {
   FramePacer pacer(0);
-  const Clock::time_point t{milliseconds(7)};
+  const PacerClock::time_point t{milliseconds(7)};
   EXPECT_EQ(pacer.NextStart(t), t);
   EXPECT_EQ(pacer.NextStart(t), t);
 }

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,6 +172,83 @@ TEST(StreamedClip, ReadsExactlyWhatTheWholeDecodeHolds) {
     EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.clip->samples.begin() + 2000, whole.clip->samples.end()));
     EXPECT_EQ(ReadAll(*streamed->stream->Open(), streamed->FrameCount()), whole.clip->samples);
   }
+}
+
+// A Vorbis file's length comes from its last page only when that page is whole, last and
+// intact; any other file is counted by decoding it, so the length is always what plays.
+TEST(StreamedClip, DamagedVorbisFilesAreCountedByTheirDecode) {
+  std::ifstream source(TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg", std::ios::binary);
+  const std::vector<char> original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  auto lastPage = [](const std::vector<char>& bytes) {
+    return std::string_view(bytes.data(), bytes.size()).rfind("OggS");
+  };
+  struct Damage {
+    const char* label;
+    std::function<void(std::vector<char>&)> apply;
+  };
+  const Damage damages[] = {
+      {"trailing bytes", [](std::vector<char>& bytes) { bytes.insert(bytes.end(), 100, 'x'); }},
+      {"cut short", [](std::vector<char>& bytes) { bytes.resize(bytes.size() - 100); }},
+      {"granule changed", [&](std::vector<char>& bytes) { bytes[lastPage(bytes) + 8] ^= 0x10; }},
+      {"last flag cleared", [&](std::vector<char>& bytes) { bytes[lastPage(bytes) + 5] &= ~0x04; }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    std::vector<char> bytes = original;
+    damage.apply(bytes);
+    const fs::path path = fs::temp_directory_path() / "engine_streamed_damaged.ogg";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const AudioClipLoad whole = LoadAudioClipFile(path.string());
+    ASSERT_TRUE(whole.clip) << whole.error;
+    const std::shared_ptr<const AudioClip> streamed = OpenStreamedClip(path.string(), "damaged.ogg");
+    if (streamed)
+      EXPECT_EQ(streamed->FrameCount(), whole.clip->FrameCount());
+    else
+      EXPECT_LT(whole.clip->FrameCount(), kStreamedClipSeconds * kAudioFrameRate);
+  }
+}
+
+// A 16-bit WAV or a Vorbis file at the mixing rate loads without its samples and decodes them
+// when first read, bit for bit those of the whole decode; a file gone by then plays as silence.
+TEST(DeferredClip, DecodesWhenFirstReadExactlyAsTheWholeDecode) {
+  std::vector<float> stereo(2 * 4801), mono(4801);
+  for (std::size_t i = 0; i < stereo.size(); ++i)
+    stereo[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+  for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
+  for (const fs::path& file : {WriteWav("short_stereo", stereo, 2), WriteWav("short_mono", mono, 1),
+                               fs::path(TEST_SOURCE_DIR "/fixtures/audio/tones_stereo.ogg"),
+                               fs::path(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg")}) {
+    SCOPED_TRACE(file.string());
+    const AudioClipLoad whole = LoadAudioClipFile(file.string());
+    ASSERT_TRUE(whole.clip) << whole.error;
+    const std::shared_ptr<const AudioClip> deferred = OpenDeferredClip(file.string(), "sounds/short.wav");
+    ASSERT_TRUE(deferred);
+    EXPECT_EQ(deferred->name, "short");
+    EXPECT_TRUE(deferred->samples.empty());
+    EXPECT_EQ(deferred->FrameCount(), whole.clip->FrameCount());
+    EXPECT_EQ(deferred->Samples(), whole.clip->samples);
+    EXPECT_EQ(deferred->FrameCount(), whole.clip->FrameCount());
+  }
+  const fs::path gone = WriteWav("gone", stereo, 2);
+  const std::shared_ptr<const AudioClip> deferred = OpenDeferredClip(gone.string(), "gone.wav");
+  ASSERT_TRUE(deferred);
+  fs::remove(gone);
+  EXPECT_EQ(deferred->Samples(), std::vector<float>(stereo.size(), 0.0f));
+}
+
+TEST(DeferredClip, IsOnlyForCleanWavFilesAtTheMixingRate) {
+  const std::vector<float> samples(2 * 480, 0.25f);
+  EXPECT_FALSE(OpenDeferredClip(WriteWav("deferred_other_rate", samples, 2, 44100).string(), "other.wav"));
+  const fs::path cut = WriteWav("deferred_cut", samples, 2);
+  fs::resize_file(cut, fs::file_size(cut) - 2);
+  EXPECT_FALSE(OpenDeferredClip(cut.string(), "cut.wav"));
+  std::ifstream source(TEST_SOURCE_DIR "/fixtures/audio/tones_mono.ogg", std::ios::binary);
+  std::vector<char> ogg((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  ogg.resize(ogg.size() - 1);  // its last page no longer whole: only a decode can count it
+  const fs::path cutOgg = fs::temp_directory_path() / "engine_deferred_cut.ogg";
+  std::ofstream(cutOgg, std::ios::binary).write(ogg.data(), static_cast<std::streamsize>(ogg.size()));
+  EXPECT_FALSE(OpenDeferredClip(cutOgg.string(), "cut.ogg"));
+  EXPECT_FALSE(OpenDeferredClip("/nonexistent/clip.wav", "clip.wav"));
 }
 
 // Short clips, other rates and damaged files are decoded whole, where any fault is reported.

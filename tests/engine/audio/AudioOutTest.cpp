@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -35,14 +35,14 @@ std::vector<std::uint8_t> ToneWav(int channel) {
   return EncodeWav16(samples);
 }
 
-fs::path MakeContent(const std::string& name, const char* scene = "two_sources") {
+fs::path MakeOutputContent(const std::string& name, const char* scene = "two_sources") {
   const fs::path root = fs::temp_directory_path() / ("engine_audio_out_" + name) / "content";
   fs::remove_all(root.parent_path());
   fs::create_directories(root / "scenes");
   fs::copy_file(fs::path(TEST_SOURCE_DIR "/fixtures/audio") / (std::string(scene) + ".scene.json"),
                 root / "scenes/Intro.scene.json");
-  WriteFile(root / "sounds/left.wav", ToneWav(0));
-  WriteFile(root / "sounds/right.wav", ToneWav(1));
+  WriteBytes(root / "sounds/left.wav", ToneWav(0));
+  WriteBytes(root / "sounds/right.wav", ToneWav(1));
   return root;
 }
 
@@ -90,15 +90,16 @@ std::int64_t FirstSound(const AudioClip& clip, int channel) {
   return -1;
 }
 
-struct Length {
+struct OutputLength {
   const char* dt;
   const char* frames;
   std::int64_t samples;
 };
 
 TEST(AudioOut, WritesExactlyTheFramesSimulatedWithBothSourcesFromSampleZero) {
-  const fs::path content = MakeContent("lengths");
-  for (const Length& length : {Length{"0.02", "10", 9600}, Length{"0.015", "7", 5040}, Length{"0.02", "1", 960}}) {
+  const fs::path content = MakeOutputContent("lengths");
+  for (const OutputLength& length :
+       {OutputLength{"0.02", "10", 9600}, OutputLength{"0.015", "7", 5040}, OutputLength{"0.02", "1", 960}}) {
     SCOPED_TRACE(std::string(length.dt) + " x " + length.frames);
     const std::string wav = (content.parent_path() / "out.wav").string();
     ASSERT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--dt", length.dt, "--frames", length.frames,
@@ -115,7 +116,7 @@ TEST(AudioOut, WritesExactlyTheFramesSimulatedWithBothSourcesFromSampleZero) {
 }
 
 TEST(AudioOut, MutedAndSilentRunsNeedNoDeviceAndAnUnwritableFileFailsToStart) {
-  const fs::path content = MakeContent("outputs");
+  const fs::path content = MakeOutputContent("outputs");
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--dt", "0.02", "--frames", "3", "--mute"}), 0);
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2"}), 0);
   EXPECT_EQ(RunGameWith({"--content", content.string(), "--no-render", "--frames", "2", "--audio-out",
@@ -126,7 +127,7 @@ TEST(AudioOut, MutedAndSilentRunsNeedNoDeviceAndAnUnwritableFileFailsToStart) {
 // Without --audio-out nothing listens and nothing is mixed, but the clips end on the same frames:
 // the log and the state dump match the mixed run byte for byte.
 TEST(AudioOut, ARunWithoutMixingEndsEveryClipWhereTheMixedRunDoes) {
-  const fs::path content = MakeContent("unmixed", "loop_and_one_shot");
+  const fs::path content = MakeOutputContent("unmixed", "loop_and_one_shot");
   const fs::path folder = content.parent_path();
   const auto run = [&](const std::string& name, std::vector<std::string> extra) {
     std::vector<std::string> arguments = {"--content",

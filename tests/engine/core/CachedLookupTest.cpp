@@ -158,7 +158,7 @@ TEST(HookOverrides, AreReadFromTheClassAndItsBases) {
 }
 
 /// Adds an InheritsFrame to `target` on its first frame, and destroys `victim`'s.
-class Spawner : public Component {
+class LookupSpawner : public Component {
  public:
   SceneObject* target = nullptr;
   SceneObject* victim = nullptr;
@@ -177,7 +177,7 @@ TEST(HookOverrides, ComponentsAddedAndRemovedAtRunTimeJoinAndLeaveTheLists) {
   world.scene().CreateObject("quiet").AddComponent<NoHooks>();
   doomed.AddComponent<InheritsFrame>();
   world.scene().CreateObject("hidden").AddComponent<PrivateHooks>();
-  auto& spawn = spawner.AddComponent<Spawner>();
+  auto& spawn = spawner.AddComponent<LookupSpawner>();
   spawn.target = &born;
   spawn.victim = &doomed;
   world.Run(3);

@@ -68,6 +68,25 @@ TEST(ShaderSource, FileWithoutPassesIsOnePass) {
   EXPECT_THAT(parse.passes[0].fragment, HasSubstr("#line 4\nB\n"));
 }
 
+TEST(ShaderSource, ReadsWhatTheFileDeclaresOfItsOutput) {
+  struct Case {
+    const char* pragmas;
+    ImageOutput image;
+    float frameAlpha;
+  };
+  for (const Case& c : {Case{"", ImageOutput::Unknown, -1}, Case{"#pragma image opaque\n", ImageOutput::Opaque, -1},
+                        Case{"#pragma image opaque-copy\n", ImageOutput::OpaqueCopy, -1},
+                        Case{"#pragma image alpha-edges\n#pragma frame-alpha 0.98\n", ImageOutput::AlphaEdges, 0.98f},
+                        Case{"#pragma frame-alpha 1\n", ImageOutput::Unknown, 1}}) {
+    ShaderSourceParse parse =
+        ParseShaderSource(std::string(c.pragmas) + "#pragma vertex\nA\n#pragma fragment\nB\n", "a.glsl");
+    ASSERT_TRUE(parse.problems.empty()) << c.pragmas << parse.problems[0];
+    EXPECT_EQ(parse.imageOutput, c.image) << c.pragmas;
+    EXPECT_FLOAT_EQ(parse.frameAlpha, c.frameAlpha) << c.pragmas;
+    EXPECT_THAT(parse.passes[0].fragment, testing::Not(HasSubstr("#pragma"))) << c.pragmas;
+  }
+}
+
 struct BrokenSource {
   const char* text;
   const char* problem;
@@ -87,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "s.glsl:3: pass 'P' has no '#pragma fragment'"},
         BrokenSource{"#pragma vertex\n#pragma vertex\n#pragma fragment\n", "s.glsl:2: a second '#pragma vertex'"},
         BrokenSource{"#pragma blend sometimes\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: '#pragma blend' takes"},
-        BrokenSource{"#version 100\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: only GLSL ES 3.00"}));
+        BrokenSource{"#version 100\n#pragma vertex\n#pragma fragment\n", "s.glsl:1: only GLSL ES 3.00"},
+        BrokenSource{"#pragma image see-through\n#pragma vertex\n#pragma fragment\n",
+                     "s.glsl:1: '#pragma image' takes opaque, opaque-copy or alpha-edges, not 'see-through'"},
+        BrokenSource{"#pragma vertex\n#pragma fragment\n#pragma frame-alpha 1.5\n",
+                     "s.glsl:3: '#pragma frame-alpha' takes one number from 0 to 1, not '1.5'"},
+        BrokenSource{"#pragma frame-alpha 0.5x\n#pragma vertex\n#pragma fragment\n",
+                     "s.glsl:1: '#pragma frame-alpha'"}));
 
 // Included files read from a table, named "content/PATH" in messages.
 ShaderIncludeReader TableReader(const std::map<std::string, std::string>& files) {

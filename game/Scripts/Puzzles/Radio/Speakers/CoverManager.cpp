@@ -5,13 +5,6 @@
 
 #include "engine/core/Time.h"
 
-namespace {
-double FrameSeconds() {
-  const engine::Clock* clock = engine::Time::Current();
-  return clock ? clock->FrameTime() : 0.0;
-}
-}  // namespace
-
 void CoverManager::CheckFields(engine::FieldChecker& checker) const {
   for (std::size_t i = 0; i < covers.size(); ++i)
     if (!covers[i].WasSet())
@@ -53,7 +46,7 @@ engine::Sequence CoverManager::MoveCover(engine::Ref<engine::SceneObject> cover)
     if (!cover) co_return;
     const float t = std::clamp(static_cast<float>(elapsed / moveDuration), 0.0f, 1.0f);
     cover->transform().SetPosition(start + (target - start) * t);
-    elapsed += FrameSeconds();
+    elapsed += engine::Time::FrameSeconds();
     co_await engine::NextFrame();
   }
   if (!cover) co_return;

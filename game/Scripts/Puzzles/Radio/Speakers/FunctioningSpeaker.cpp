@@ -10,13 +10,6 @@
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Puzzles/Radio/Speakers/SpeakerDrag.h"
 
-namespace {
-double FrameSeconds() {
-  const engine::Clock* clock = engine::Time::Current();
-  return clock ? clock->FrameTime() : 0.0;
-}
-}  // namespace
-
 void FunctioningSpeaker::OnFirstFrame() {
   mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
   zAxisPosition = transform().position().z;
@@ -53,7 +46,7 @@ engine::Sequence FunctioningSpeaker::MoveCoverBack() {
     if (!moved) co_return;
     const float t = std::clamp(static_cast<float>(elapsed / kCoverBackSeconds), 0.0f, 1.0f);
     moved->transform().SetPosition(initial + (target - initial) * t);
-    elapsed += FrameSeconds();
+    elapsed += engine::Time::FrameSeconds();
     co_await engine::NextFrame();
   }
   if (moved) moved->transform().SetPosition(target);

@@ -14,13 +14,6 @@
 #include "game/Scripts/Puzzles/Radio/RadioPresses.h"
 #include "game/Scripts/Puzzles/Radio/Speakers/FunctioningSpeaker.h"
 
-namespace {
-double FrameSeconds() {
-  const engine::Clock* clock = engine::Time::Current();
-  return clock ? clock->FrameTime() : 0.0;
-}
-}  // namespace
-
 std::string PonerTornillos::PositionText(engine::Vector3 position) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", position.x, position.y, position.z);
@@ -80,7 +73,7 @@ engine::Sequence PonerTornillos::MoveScrewBack(engine::Ref<engine::SceneObject> 
     if (!screw) break;
     const float t = std::clamp(static_cast<float>(elapsed / moveDuration), 0.0f, 1.0f);
     screw->transform().SetPosition(initial + (target - initial) * t);
-    elapsed += FrameSeconds();
+    elapsed += engine::Time::FrameSeconds();
     co_await engine::NextFrame();
   }
   if (screw) screw->transform().SetPosition(target);

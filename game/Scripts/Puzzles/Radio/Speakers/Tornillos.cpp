@@ -12,10 +12,6 @@
 #include "game/Scripts/Puzzles/Radio/Speakers/CoverManager.h"
 
 namespace {
-double FrameSeconds() {
-  const engine::Clock* clock = engine::Time::Current();
-  return clock ? clock->FrameTime() : 0.0;
-}
 
 void ShowRenderer(const engine::Ref<engine::SceneObject>& screwdriver, bool shown) {
   if (!screwdriver) return;
@@ -69,7 +65,7 @@ engine::Sequence Tornillos::ScrewAndScrewdriverAnimation() {
     const float t = std::clamp(static_cast<float>(elapsed / moveDuration), 0.0f, 1.0f);
     transform().SetPosition(screwStart + (screwTarget - screwStart) * t);
     if (screwdriverCopy) screwdriverCopy->transform().SetPosition(copyStart + (copyTarget - copyStart) * t);
-    elapsed += FrameSeconds();
+    elapsed += engine::Time::FrameSeconds();
     co_await engine::NextFrame();
   }
   transform().SetPosition(screwTarget);
