@@ -194,7 +194,7 @@ TEST(HookOverrides, ComponentsAddedAndRemovedAtRunTimeJoinAndLeaveTheLists) {
                        }));
 }
 
-struct Counter {
+struct AttachedValue {
   int value = 0;
 };
 struct ProbeSystem : FrameSystem {};
@@ -202,36 +202,36 @@ struct OtherSystem : FrameSystem {};
 
 // Services and systems are found through the current world, which changes as worlds come and go.
 TEST(CurrentWorldLookups, FollowAttachmentsSystemsAndTheWorldMadeLast) {
-  Counter first, second;
+  AttachedValue first, second;
   ProbeSystem probe;
   OtherSystem other;
   auto outer = std::make_unique<World>();
-  outer->Attach<Counter>(&first);
+  outer->Attach<AttachedValue>(&first);
   outer->AddSystem(other);
-  EXPECT_EQ(CurrentServices::Find<Counter>(), &first);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &first);
   EXPECT_EQ(outer->System<ProbeSystem>(), nullptr);
   outer->AddSystem(probe);
   EXPECT_EQ(outer->System<ProbeSystem>(), &probe);
   {
     World inner;
     EXPECT_EQ(World::Current(), &inner);
-    EXPECT_EQ(CurrentServices::Find<Counter>(), nullptr);
+    EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
     EXPECT_EQ(inner.System<ProbeSystem>(), nullptr);
-    inner.Attach<Counter>(&second);
-    EXPECT_EQ(CurrentServices::Find<Counter>(), &second);
+    inner.Attach<AttachedValue>(&second);
+    EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &second);
     inner.AddSystem(probe);
     EXPECT_EQ(inner.System<ProbeSystem>(), &probe);
     EXPECT_EQ(outer->System<OtherSystem>(), &other);
   }
   EXPECT_EQ(World::Current(), outer.get());
-  EXPECT_EQ(CurrentServices::Find<Counter>(), &first);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &first);
   outer->RemoveSystem(probe);
   EXPECT_EQ(outer->System<ProbeSystem>(), nullptr);
-  outer->Attach<Counter>(nullptr);
-  EXPECT_EQ(CurrentServices::Find<Counter>(), nullptr);
+  outer->Attach<AttachedValue>(nullptr);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
   outer.reset();
   EXPECT_EQ(World::Current(), nullptr);
-  EXPECT_EQ(CurrentServices::Find<Counter>(), nullptr);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
 }
 
 }  // namespace
