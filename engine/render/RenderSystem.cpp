@@ -84,16 +84,16 @@ void RenderSystem::Render(World& world) {
 
 void RenderSystem::RunImagePasses(const Camera& camera) {
   // Collected first: a pass may enable or disable components of the camera's object.
-  std::vector<Component*> passes;
+  imagePasses.clear();
   for (const auto& component : camera.object().components())
-    if (component->HasImagePass() && component->IsActiveAndEnabled()) passes.push_back(component.get());
-  if (passes.empty()) {
+    if (component->HasImagePass() && component->IsActiveAndEnabled()) imagePasses.push_back(component.get());
+  if (imagePasses.empty()) {
     imagePassStats = {};
     return;
   }
   FrameAlphaRegion(list, context.GameWidth(), context.GameHeight(), renderer->defaultSpriteMaterial.get(), alphaRegion);
   chain.Begin(context, alphaRegion, true);
-  for (Component* pass : passes) {
+  for (Component* pass : imagePasses) {
     RenderTexture source = chain.SourceTexture(), destination = chain.DestinationTexture();
     pass->OnImagePass(source, destination);
     chain.Next();

@@ -59,7 +59,8 @@ class RenderSystem : public FrameSystem {
   std::unique_ptr<DrawListRenderer> renderer;
   ImagePassChain chain;
   ImagePassStats imagePassStats;
-  std::vector<PixelRect> alphaRegion;  // of the last frame, kept to reuse its storage
+  std::vector<PixelRect> alphaRegion;   // of the last frame, kept to reuse its storage
+  std::vector<Component*> imagePasses;  // likewise
   DrawList list;
   std::function<void(RenderTarget&)> drawOverlay;
   std::function<bool()> drawWanted;

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr int kWidth = 160, kHeight = 90;  // one world unit is 10 pixels, the origin in the middle
+constexpr int kViewWidth = 160, kViewHeight = 90;  // one world unit is 10 pixels, the origin in the middle
 
 constexpr const char* kScenery = "#pragma frame-alpha 0.98\nuniform vec4 _Color;\n#pragma vertex\n#pragma fragment\n";
 constexpr const char* kPlain = "uniform vec4 _Color;\n#pragma vertex\n#pragma fragment\n";
@@ -44,13 +44,13 @@ class FrameAlpha : public testing::Test {
   void AddProp(float x, float y) { list.sprites.push_back({Quad(2, 2), nullptr, At(x, y), Color(1), 1}); }
   std::vector<PixelRect> Region() {
     std::vector<PixelRect> region;
-    FrameAlphaRegion(list, kWidth, kHeight, plain.get(), region);
+    FrameAlphaRegion(list, kViewWidth, kViewHeight, plain.get(), region);
     return region;
   }
 
   DrawList list;
   std::shared_ptr<Material> scenery = MaterialOf(kScenery), plain = MaterialOf(kPlain);
-  const std::vector<PixelRect> whole{{0, 0, kWidth, kHeight}};
+  const std::vector<PixelRect> whole{{0, 0, kViewWidth, kViewHeight}};
   const PixelRect prop{99, 44, 22, 22};  // a 2 x 2 unit prop at (3, 1), a pixel wider each way
 };
 
@@ -68,7 +68,7 @@ TEST_F(FrameAlpha, WhereTheClearColourCanShowTheRoomCountsToo) {
   std::vector<PixelRect> region = Region();
   ASSERT_EQ(region.size(), 2u);
   EXPECT_EQ(region[0], prop);
-  EXPECT_TRUE(Holds(region[1], 0, 5, kWidth, 85));
+  EXPECT_TRUE(Holds(region[1], 0, 5, kViewWidth, 85));
   list.sprites.back() = {Quad(16, 9, Color(1, 1, 1, 0.99f)), scenery, Matrix4(1), Color(1), 0};  // a cut-out
   EXPECT_EQ(Region()[1], whole[0]);
   list.sprites.back() = {Quad(16, 9), scenery, Matrix4(1), Color(1, 1, 1, 0.5f), 0};  // tinted see-through
