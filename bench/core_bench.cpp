@@ -1,9 +1,11 @@
 // Costs of the frame loop: per component per frame for a trivial OnFrame at 100 to 10,000
-// components, per resumed sequence, and loading a 1,000-object scene. The counter
+// components, per resumed sequence (every frame, or on timed waits of 0.05 to 0.5 s, of which a
+// frame resumes a few), and loading a 1,000-object scene. The counter
 // `allocs_per_frame` counts heap allocations made by the timed frames (operator new
 // counts, bench/AllocationCounter.h); the steady-state frame loop should make none.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/AllocationCounter.h"
@@ -33,6 +35,20 @@ class Looper : public Component {
   Sequence Loop() {
     for (;;) {
       co_await Wait(0);
+      ++resumes;
+    }
+  }
+};
+
+/// A component looping on a timed wait; the objects' periods spread over [0.05, 0.5] s.
+class TimedLooper : public Component {
+ public:
+  double period = 0.05;
+  long long resumes = 0;
+  void OnCreate() override { StartSequence(Loop()); }
+  Sequence Loop() {
+    for (;;) {
+      co_await Wait(period);
       ++resumes;
     }
   }
@@ -70,6 +86,26 @@ BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000);
 
 void ResumedSequence(benchmark::State& state) { RunFrames<Looper>(state); }
 BENCHMARK(ResumedSequence)->Arg(100)->Arg(1000)->Arg(10000);
+
+// `per_component` here is per waiting sequence, most of which are not due in a given frame.
+void TimedWaiters(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto world = std::make_unique<World>();
+  world->clock().SetFixedFrameTime(kFrameTime);
+  auto scene = std::make_unique<Scene>("Bench");
+  for (int i = 0; i < count; ++i)
+    scene->CreateObject("waiter " + std::to_string(i)).AddComponent<TimedLooper>().period =
+        0.05 + 0.45 * i / std::max(1, count - 1);
+  world->SetScene(std::move(scene));
+  for (int i = 0; i < 30; ++i) world->RunFrame(kFrameTime);  // every waiter has woken up
+  const long long before = bench::HeapAllocations();
+  for (auto _ : state) world->RunFrame(kFrameTime);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
+  state.counters["per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TimedWaiters)->Arg(100)->Arg(10000);
 
 std::string SceneText(int objects) {
   std::string text = R"({"objects": [)";

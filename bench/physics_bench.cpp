@@ -1,4 +1,5 @@
-// Costs of the collision world's hot paths: one ray cast and one overlap step, by shape count;
+// Costs of the collision world's hot paths: one ray cast, one 2D point query and one overlap step,
+// by shape count;
 // and the same through collider components in a running world, where each query and each step
 // first copies every collider's pose and flags from its object.
 #include <benchmark/benchmark.h>
@@ -53,6 +54,25 @@ void RayCast(benchmark::State& state) {
   }
 }
 BENCHMARK(RayCast)->Arg(10)->Arg(100)->Arg(300)->Arg(1000);
+
+// A row of polygon areas (the workload's pentagons, two units apart) and a point sweeping along it.
+void PointQuery(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  CollisionWorld world;
+  for (int i = 0; i < count; ++i) {
+    ShapeDefinition shape;
+    shape.owner = static_cast<std::uint64_t>(i);
+    shape.pose.position = Vector3{static_cast<float>(i * 2), 0, 0};
+    shape.geometry = PolygonShape{{{0, 0}, {1.5f, 0}, {1.5f, 1}, {0.75f, 1.5f}, {0, 1}}, i % 7, 0};
+    world.Add(shape);
+  }
+  float x = 0;
+  for (auto _ : state) {
+    x = x + 0.37f > static_cast<float>(count * 2) ? 0 : x + 0.37f;
+    benchmark::DoNotOptimize(world.PointQuery2D({x, 0.5f}));
+  }
+}
+BENCHMARK(PointQuery)->Arg(100)->Arg(1000);
 
 // Every step moves each shape a little, so the pairs begin and end as in play.
 void StepOverlaps(benchmark::State& state) {

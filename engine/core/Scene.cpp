@@ -150,13 +150,21 @@ const std::vector<Component*>& Scene::ComponentsInOrder() const {
   return inOrder;
 }
 
+bool Scene::ActiveAndEnabled(const Component& component) const {
+  // Component::IsActiveAndEnabled with the object's cached answer read in place: the frame's
+  // hooks ask it of every component.
+  if (!component.isEnabled) return false;
+  const SceneObject& object = *component.owner;
+  return object.activeCheckedAt == activityVersion ? object.hierarchyActive : object.activeInHierarchy();
+}
+
 void Scene::RunFrameHooks() {
   if (orderDirty) RebuildOrder();
   // By index: a component added during the walk rebuilds the list (it joins next frame).
   const std::size_t count = frameHooks.size();
   for (std::size_t i = 0; i < count && i < frameHooks.size(); ++i) {
     Component* component = frameHooks[i];
-    if (component->pendingDestroy || !component->firstFrameDone || !component->IsActiveAndEnabled()) continue;
+    if (component->pendingDestroy || !component->firstFrameDone || !ActiveAndEnabled(*component)) continue;
     component->OnFrame();
   }
 }
@@ -166,7 +174,7 @@ void Scene::RunPhysicsStepHooks() {
   const std::size_t count = physicsStepHooks.size();
   for (std::size_t i = 0; i < count && i < physicsStepHooks.size(); ++i) {
     Component* component = physicsStepHooks[i];
-    if (component->pendingDestroy || !component->created || !component->IsActiveAndEnabled()) continue;
+    if (component->pendingDestroy || !component->created || !ActiveAndEnabled(*component)) continue;
     component->OnPhysicsStep();
   }
 }

@@ -106,6 +106,7 @@ class Scene {
   void DestroyNow(std::unique_ptr<SceneObject> object);
   void DetachAll(SceneObject& object);
   void RebuildOrder() const;
+  bool ActiveAndEnabled(const Component& component) const;
 
   std::string sceneName;
   World* owningWorld = nullptr;

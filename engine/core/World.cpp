@@ -18,7 +18,15 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+void World::MakeCurrent(World* world) {
+  current = world;
+  CurrentServices::Invalidate();
+}
+
+std::uint64_t World::NextSystemsVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 void* World::FindCurrentService(const std::type_info& type) {
   const World* world = Current();
@@ -28,6 +36,7 @@ void* World::FindCurrentService(const std::type_info& type) {
 void World::AttachType(std::type_index type, void* service) {
   std::erase_if(services, [&type](const auto& entry) { return entry.first == type; });
   if (service) services.emplace_back(type, service);
+  CurrentServices::Invalidate();
 }
 
 void* World::ServiceOfType(std::type_index type) const {
@@ -39,6 +48,7 @@ void* World::ServiceOfType(std::type_index type) const {
 World::World() {
   CurrentServices::SetLookup(&FindCurrentService);
   LiveWorlds().push_back(this);
+  MakeCurrent(this);
 }
 
 World::~World() {
@@ -47,8 +57,10 @@ World::~World() {
   std::vector<World*>& worlds = LiveWorlds();
   std::erase(worlds, this);
   worlds.push_back(this);
+  MakeCurrent(this);
   currentScene.reset();
   worlds.pop_back();
+  MakeCurrent(worlds.empty() ? nullptr : worlds.back());
 }
 
 void World::SetScene(std::unique_ptr<Scene> scene) {
@@ -81,9 +93,15 @@ bool World::LoadScene(const std::string& name) {
   return true;
 }
 
-void World::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+void World::AddSystem(FrameSystem& system) {
+  systems.push_back(&system);
+  systemsVersion = NextSystemsVersion();
+}
 
-void World::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
+void World::RemoveSystem(FrameSystem& system) {
+  std::erase(systems, &system);
+  systemsVersion = NextSystemsVersion();
+}
 
 void World::RunOwedPhysicsSteps() {
   while ((physicsSteps + 1) * kPhysicsStepMicroseconds <= frameClock.Microseconds()) {

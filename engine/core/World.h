@@ -8,6 +8,7 @@
 // current world.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,7 +101,7 @@ class World {
   long long PhysicsSteps() const { return physicsSteps; }
 
   /// The world of the running game: the one made last of those alive (nullptr outside one).
-  static World* Current();
+  static World* Current() { return current; }
 
  private:
   static void* FindCurrentService(const std::type_info& type);
@@ -108,11 +109,26 @@ class World {
   void* ServiceOfType(std::type_index type) const;
   void RunOwedPhysicsSteps();
   void EndFrame();
+  static void MakeCurrent(World* world);
+  static std::uint64_t NextSystemsVersion();
+
+  // Read by every hook that asks for the clock, the input or a system: kept in a plain pointer.
+  static inline World* current = nullptr;
+  // The last answer of System<S>() and the systems version it was found at.
+  template <class S>
+  struct SystemAnswer {
+    std::uint64_t version;  // 0: never asked
+    S* system;
+  };
+  template <class S>
+  static inline SystemAnswer<S> rememberedSystem{0, nullptr};
 
   Clock frameClock;
   SequenceScheduler scheduler{frameClock};
   std::unique_ptr<Scene> currentScene;
   std::vector<FrameSystem*> systems;
+  // Changes with every system added or removed, never repeating across worlds.
+  std::uint64_t systemsVersion = NextSystemsVersion();
   std::vector<std::pair<std::type_index, void*>> services;
   RandomSource randomSource;
   Vector2 screenPixels{1280, 720};
@@ -125,9 +141,14 @@ class World {
 
 template <class S>
 S* World::System() const {
+  // Systems are asked for on every query and frame; the list changes only while a run is set up.
+  SystemAnswer<S>& answer = rememberedSystem<S>;
+  if (answer.version == systemsVersion) return answer.system;
+  S* found = nullptr;
   for (FrameSystem* system : systems)
-    if (auto* match = dynamic_cast<S*>(system)) return match;
-  return nullptr;
+    if ((found = dynamic_cast<S*>(system))) break;
+  answer = {systemsVersion, found};
+  return found;
 }
 
 }  // namespace engine

@@ -110,10 +110,9 @@ float InputState::Axis(std::string_view axis) const {
   return 0;
 }
 
-const InputState& Input::Current() {
+const InputState& Input::None() {
   static const InputState none;
-  const InputState* attached = CurrentServices::Find<InputState>();
-  return attached ? *attached : none;
+  return none;
 }
 
 }  // namespace engine

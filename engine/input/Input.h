@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/CurrentServices.h"
 #include "engine/input/InputEvent.h"
 #include "engine/space/Math.h"
 
@@ -104,7 +105,11 @@ class InputState {
 /// (World::Attach). With none attached, every read gives false or 0.
 class Input {
  public:
-  [[nodiscard]] static const InputState& Current();
+  /// Every sprite reading the input asks this each frame: the look-up stays inline.
+  [[nodiscard]] static const InputState& Current() {
+    const InputState* attached = CurrentServices::Find<InputState>();
+    return attached ? *attached : None();
+  }
 
   [[nodiscard]] static bool ButtonPressed(std::string_view button) { return Current().ButtonPressed(button); }
   [[nodiscard]] static bool ButtonWentDown(std::string_view button) { return Current().ButtonWentDown(button); }
@@ -116,6 +121,9 @@ class Input {
   [[nodiscard]] static float Axis(std::string_view axis) { return Current().Axis(axis); }
   [[nodiscard]] static bool KeyPressed(std::string_view key) { return Current().KeyPressed(key); }
   [[nodiscard]] static bool KeyReleased(std::string_view key) { return Current().KeyReleased(key); }
+
+ private:
+  static const InputState& None();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/base/FieldChecker.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/FieldAccess.h"
@@ -53,8 +56,14 @@ int PolygonCollider::SortingOrder() const {
 }
 
 bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {
+  // Asked of every polygon before every point query, so the points are compared as bits: the same
+  // bits are the same shape (a -0 for a 0 only costs a needless sync).
   const auto* polygon = std::get_if<PolygonShape>(&shape);
-  return polygon && polygon->sortingOrder == SortingOrder() && polygon->points == points;
+  if (!polygon || polygon->points.size() != points.size()) return false;
+  const Vector2* had = polygon->points.data();
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (std::bit_cast<std::uint64_t>(had[i]) != std::bit_cast<std::uint64_t>(points[i])) return false;
+  return polygon->sortingOrder == SortingOrder();
 }
 
 bool BoxCollider::GeometryMatches(const ShapeGeometry& shape) const {

@@ -59,6 +59,7 @@ class PolygonCollider : public Collider {
 
  private:
   /// The polygon with its draw order: sorting order of the object's sprite, distance to `camera`.
+  friend class ColliderRegistry;  // compares the points and sorting order with its own copy
   ShapeGeometry GeometrySeenFrom(const Camera* camera) const override;
   bool GeometryMatches(const ShapeGeometry& shape) const override;
   int SortingOrder() const;

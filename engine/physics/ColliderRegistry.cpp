@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderRegistry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "engine/camera/Camera.h"
@@ -47,16 +48,22 @@ bool HasEnabledBody(const SceneObject& object) {
 
 bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
 
-// The main camera, looked up once per sync and only when a polygon needs it.
+// The main camera and its placement stamp, looked up once per sync and only when a polygon needs
+// them (a sync moves no transform, so neither changes during one).
 class CameraOnDemand {
  public:
-  const Camera* Get() {
-    if (!looked) camera = Camera::Main(), looked = true;
-    return camera;
-  }
+  const Camera* Get() { return Look(), camera; }
+  std::uint64_t Stamp() { return Look(), stamp; }
 
  private:
+  void Look() {
+    if (looked) return;
+    camera = Camera::Main();
+    stamp = camera ? camera->transform().WorldChangeStamp() : 0;
+    looked = true;
+  }
   const Camera* camera = nullptr;
+  std::uint64_t stamp = 0;
   bool looked = false;
 };
 
@@ -86,10 +93,12 @@ void ColliderRegistry::Add(Collider& collider) {
   collider.registry = weak_from_this();
   const bool polygon = IsPolygon(collider);
   const Camera* camera = polygon ? Camera::Main() : nullptr;
-  collider.handle = shapes.Add(Describe(collider, camera));
+  const ShapeDefinition definition = Describe(collider, camera);
+  collider.handle = shapes.Add(definition);
   indexOf[owner] = entries.size();
+  polygonEntries += polygon ? 1 : 0;
   Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
-  Remember(entry, collider, camera);
+  Remember(entry, collider, camera, camera ? camera->transform().WorldChangeStamp() : 0, definition.geometry);
   entries.push_back(std::move(entry));
 }
 
@@ -102,6 +111,7 @@ void ColliderRegistry::Remove(Collider& collider) {
 }
 
 void ColliderRegistry::Erase(std::size_t index) {
+  polygonEntries -= entries[index].polygon ? 1 : 0;
   shapes.Remove(entries[index].handle);
   indexOf.erase(entries[index].owner);
   if (index + 1 != entries.size()) {
@@ -112,15 +122,26 @@ void ColliderRegistry::Erase(std::size_t index) {
 }
 
 void ColliderRegistry::SyncAll(Kinds kinds) {
-  CameraOnDemand camera;
+  // A sync of one kind passes over the other; with none of its kind there is nothing to do (a
+  // collider gone without leaving is dropped by the next sync of its kind: no query sees it before).
+  if ((kinds == Kinds::Polygons && polygonEntries == 0) ||
+      (kinds == Kinds::Volumes && polygonEntries == entries.size()))
+    return;
+  // Polygons measure their distance to the main camera: looked up once, when one is synced.
+  const Camera* camera = kinds != Kinds::Volumes && polygonEntries != 0 ? Camera::Main() : nullptr;
+  const std::uint64_t cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
   for (std::size_t i = entries.size(); i-- > 0;) {
-    const Collider* collider = entries[i].collider.Get();
+    Entry& entry = entries[i];
+    const Collider* collider = entry.collider.Get();
     if (!collider) {  // gone without leaving: its shape goes too
       Erase(i);
       continue;
     }
-    if (kinds != Kinds::All && entries[i].polygon != (kinds == Kinds::Polygons)) continue;
-    SyncEntry(entries[i], *collider, entries[i].polygon ? camera.Get() : nullptr);
+    if (kinds != Kinds::All && entry.polygon != (kinds == Kinds::Polygons)) continue;
+    if (entry.polygon)
+      SyncEntry(entry, *collider, camera, cameraStamp);
+    else
+      SyncEntry(entry, *collider, nullptr, 0);
   }
 }
 
@@ -128,39 +149,73 @@ void ColliderRegistry::Sync(const Collider& collider) {
   auto found = indexOf.find(collider.owner);
   if (found == indexOf.end() || collider.registry.lock().get() != this) return;
   Entry& entry = entries[found->second];
-  SyncEntry(entry, collider, entry.polygon ? Camera::Main() : nullptr);
+  CameraOnDemand camera;
+  if (entry.polygon)
+    SyncEntry(entry, collider, camera.Get(), camera.Stamp());
+  else
+    SyncEntry(entry, collider, nullptr, 0);
 }
 
 // Describe() reads the collider's flags (behind the scene's state version), its layer and
 // trigger flag, its object's world pose (behind its placement stamp), its geometry, and for
 // polygons the camera's position: when none of those moved, its result is the shape as it is.
-bool ColliderRegistry::Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
-                                 const ShapeDefinition& current) {
+// This part covers all but the geometry.
+bool ColliderRegistry::InputsUnchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+                                       std::uint64_t cameraStamp) {
   const SceneObject& object = collider.object();
   if (entry.sceneVersion != object.scene().stateVersion() || entry.layer != object.layer ||
       entry.isTrigger != collider.isTrigger || entry.poseStamp != object.transform().WorldChangeStamp())
     return false;
-  if (entry.polygon &&
-      (entry.camera != camera || entry.cameraStamp != (camera ? camera->transform().WorldChangeStamp() : 0)))
-    return false;
-  return collider.GeometryMatches(current.geometry);
+  return !entry.polygon || (entry.camera == camera && entry.cameraStamp == cameraStamp);
 }
 
-void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera) {
+void ColliderRegistry::Remember(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp,
+                                const ShapeGeometry& geometry) {
   const SceneObject& object = collider.object();
   entry.sceneVersion = object.scene().stateVersion();
   entry.layer = object.layer;
   entry.isTrigger = collider.isTrigger;
   entry.poseStamp = object.transform().WorldChangeStamp();
   entry.camera = camera;
-  entry.cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
+  entry.cameraStamp = cameraStamp;
+  if (const auto* polygon = std::get_if<PolygonShape>(&geometry)) {
+    entry.points.assign(polygon->points.begin(), polygon->points.end());
+    entry.sortingOrder = polygon->sortingOrder;
+  }
 }
 
-void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera) {
+// Whether the shape is as Describe() would make it now; asked of every collider of the kinds a
+// query reads before every query, so it reads only the entry, the collider and its object.
+bool ColliderRegistry::UpToDate(const Entry& entry, const Collider& collider, const Camera* camera,
+                                std::uint64_t cameraStamp) const {
+  if (!InputsUnchanged(entry, collider, camera, cameraStamp)) return false;
+  if (!entry.polygon) {
+    const ShapeDefinition* current = shapes.Find(entry.handle);
+    return current && collider.GeometryMatches(current->geometry);
+  }
+  // The points as bytes (the same bytes are the same shape; a -0 for a 0 only costs a sync).
+  const auto& polygon = static_cast<const PolygonCollider&>(collider);
+  const std::size_t count = polygon.points.size();
+  if (count != entry.points.size() ||
+      (count != 0 && std::memcmp(polygon.points.data(), entry.points.data(), count * sizeof(Vector2)) != 0))
+    return false;
+  // The scene's state version is the entry's (checked above): the sprite found at it still holds.
+  const int order = polygon.spriteFoundAt == entry.sceneVersion ? (polygon.spriteOrder ? *polygon.spriteOrder : 0)
+                                                                : polygon.SortingOrder();
+  return order == entry.sortingOrder;
+}
+
+void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera,
+                                 std::uint64_t cameraStamp) {
+  if (UpToDate(entry, collider, camera, cameraStamp)) [[likely]]
+    return;
+  Resync(entry, collider, camera, cameraStamp);
+}
+
+void ColliderRegistry::Resync(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp) {
   const ShapeDefinition* current = shapes.Find(entry.handle);
-  if (current && Unchanged(entry, collider, camera, *current)) return;
   const ShapeDefinition wanted = Describe(collider, camera);
-  Remember(entry, collider, camera);
+  Remember(entry, collider, camera, cameraStamp, wanted.geometry);
   if (current && SameFlags(*current, wanted) && SameGeometry(current->geometry, wanted.geometry)) {
     if (!SamePose(current->pose, wanted.pose)) shapes.SetPose(entry.handle, wanted.pose);
     return;

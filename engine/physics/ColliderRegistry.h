@@ -59,16 +59,27 @@ class ColliderRegistry : public std::enable_shared_from_this<ColliderRegistry> {
     unsigned long long sceneVersion = 0;
     int layer = 0;
     bool isTrigger = false;
+    // A polygon's points and sorting order as its shape has them: compared in place, without
+    // reaching into the collision world.
+    std::vector<Vector2> points;
+    int sortingOrder = 0;
   };
-  static bool Unchanged(const Entry& entry, const Collider& collider, const Camera* camera,
-                        const ShapeDefinition& current);
-  static void Remember(Entry& entry, const Collider& collider, const Camera* camera);
-  void SyncEntry(Entry& entry, const Collider& collider, const Camera* camera);
+  static bool InputsUnchanged(const Entry& entry, const Collider& collider, const Camera* camera,
+                              std::uint64_t cameraStamp);
+  static void Remember(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp,
+                       const ShapeGeometry& geometry);
+  // `cameraStamp`: the camera's world placement stamp (0 without one).
+  bool UpToDate(const Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp) const;
+  void SyncEntry(Entry& entry, const Collider& collider, const Camera* camera, std::uint64_t cameraStamp);
+  // Out of line: the look at an unchanged collider stays small.
+  [[gnu::noinline]] void Resync(Entry& entry, const Collider& collider, const Camera* camera,
+                                std::uint64_t cameraStamp);
   void Erase(std::size_t index);
 
   CollisionWorld shapes;
   std::vector<Entry> entries;
   std::unordered_map<std::uint64_t, std::size_t> indexOf;
+  std::size_t polygonEntries = 0;
   std::uint64_t nextOwner = 0;
 };
 

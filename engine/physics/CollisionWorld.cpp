@@ -76,6 +76,9 @@ bool CollisionWorld::Remove(ShapeHandle shape) {
   Slot* slot = Live(shape);
   if (!slot) return false;
   EndPairsOf(shape.index);
+  if (slot->volume != Volume::None) --volumeSlots;
+  if (!slot->polygon.empty()) polygonIndexDirty = true;
+  slot->volume = Volume::None;
   slot->alive = false;
   slot->definition = ShapeDefinition{};  // drops a shared mesh
   slot->polygon.clear();
@@ -135,6 +138,8 @@ CollisionWorld::Slot* CollisionWorld::Live(ShapeHandle shape) {
 // Recomputes the world-space forms of a shape after its pose or geometry changed.
 void CollisionWorld::Refresh(Slot& slot) {
   const Pose& pose = slot.definition.pose;
+  const bool hadPolygon = !slot.polygon.empty();
+  if (slot.volume != Volume::None) --volumeSlots;
   slot.volume = Volume::None;
   slot.polygon.clear();
   slot.bounds = Bounds{pose.position, pose.position};
@@ -173,6 +178,8 @@ void CollisionWorld::Refresh(Slot& slot) {
     slot.polygon.clear();
     slot.bounds = Bounds{};
   }
+  if (slot.volume != Volume::None) ++volumeSlots;
+  if (hadPolygon || !slot.polygon.empty()) polygonIndexDirty = true;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -253,16 +260,27 @@ std::optional<RayHit> CollisionWorld::CastAgainstMesh(const Slot& slot, const Ra
   return hit;
 }
 
+void CollisionWorld::RebuildPolygonIndex() const {
+  polygonIndex.clear();
+  for (std::uint32_t index = 0; index < slots.size(); ++index) {
+    const Slot& slot = slots[index];
+    if (!slot.alive || slot.polygon.empty()) continue;
+    polygonIndex.push_back({slot.bounds.min.x, slot.bounds.min.y, slot.bounds.max.x, slot.bounds.max.y, index});
+  }
+  polygonIndexDirty = false;
+}
+
 std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint, LayerMask layerMask) const {
+  if (polygonIndexDirty) RebuildPolygonIndex();
   const Slot* top = nullptr;
-  for (const Slot& slot : slots) {
-    if (!slot.alive || !slot.definition.enabled || slot.polygon.empty()) continue;
-    if (!(layerMask & LayerBit(slot.definition.layer))) continue;
-    const Bounds& bounds = slot.bounds;
-    if (worldPoint.x < bounds.min.x || worldPoint.x > bounds.max.x || worldPoint.y < bounds.min.y ||
-        worldPoint.y > bounds.max.y) {
+  // The polygons' bounds in slot order first: only a polygon whose bounds hold the point is read.
+  for (const PolygonBounds& bounds : polygonIndex) {
+    if (worldPoint.x < bounds.minX || worldPoint.x > bounds.maxX || worldPoint.y < bounds.minY ||
+        worldPoint.y > bounds.maxY) {
       continue;
     }
+    const Slot& slot = slots[bounds.slot];
+    if (!slot.definition.enabled || !(layerMask & LayerBit(slot.definition.layer))) continue;
     if (!PolygonContains(slot.polygon, worldPoint)) continue;
     const auto& polygon = std::get<PolygonShape>(slot.definition.geometry);
     if (top) {
@@ -283,6 +301,9 @@ std::optional<std::uint64_t> CollisionWorld::PointQuery2D(Vector2 worldPoint, La
 std::vector<ContactEvent> CollisionWorld::StepOverlaps() {
   std::vector<ContactEvent> events = std::move(pendingEnds);
   pendingEnds.clear();
+  // Fewer than two volumes make no pair: with none reporting from the last step, nothing begins
+  // or ends (a scene of taps on polygons steps here).
+  if (volumeSlots < 2 && pairs.empty()) return events;
   std::vector<Pair>& current = foundPairs;
   FindPairs(current);
   auto key = [](const Pair& pair) { return std::tie(pair.first, pair.second); };

@@ -134,6 +134,16 @@ class CollisionWorld {
 
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
+  std::size_t volumeSlots = 0;  // live slots whose volume is not None
+  // The world bounds of the live polygons in slot order, for the point query's first test; rebuilt
+  // on the first query after a polygon changed.
+  struct PolygonBounds {
+    float minX, minY, maxX, maxY;
+    std::uint32_t slot;
+  };
+  void RebuildPolygonIndex() const;
+  mutable std::vector<PolygonBounds> polygonIndex;
+  mutable bool polygonIndexDirty = false;
   std::vector<Pair> pairs;  // pairs that report, sorted by (first, second)
   std::vector<ContactEvent> pendingEnds;
   // Scratch of StepOverlaps, kept for its storage.

@@ -1,11 +1,13 @@
 // What the frame loop caches between changes: the main camera, each object's active-in-hierarchy
-// flag, and the lists of components whose class overrides OnFrame or OnPhysicsStep. Every case
-// asks once (filling the cache), changes one thing, and asks again.
+// flag, the lists of components whose class overrides OnFrame or OnPhysicsStep, and the current
+// world's services and systems. Every case asks once (filling the cache), changes one thing, and
+// asks again.
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/base/CurrentServices.h"
 #include "engine/camera/Camera.h"
 
 namespace coretest {
@@ -190,6 +192,46 @@ TEST(HookOverrides, ComponentsAddedAndRemovedAtRunTimeJoinAndLeaveTheLists) {
                            "born.OnFrame@3",
                            "hidden.OnFrame@3",
                        }));
+}
+
+struct AttachedValue {
+  int value = 0;
+};
+struct ProbeSystem : FrameSystem {};
+struct OtherSystem : FrameSystem {};
+
+// Services and systems are found through the current world, which changes as worlds come and go.
+TEST(CurrentWorldLookups, FollowAttachmentsSystemsAndTheWorldMadeLast) {
+  AttachedValue first, second;
+  ProbeSystem probe;
+  OtherSystem other;
+  auto outer = std::make_unique<World>();
+  outer->Attach<AttachedValue>(&first);
+  outer->AddSystem(other);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &first);
+  EXPECT_EQ(outer->System<ProbeSystem>(), nullptr);
+  outer->AddSystem(probe);
+  EXPECT_EQ(outer->System<ProbeSystem>(), &probe);
+  {
+    World inner;
+    EXPECT_EQ(World::Current(), &inner);
+    EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
+    EXPECT_EQ(inner.System<ProbeSystem>(), nullptr);
+    inner.Attach<AttachedValue>(&second);
+    EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &second);
+    inner.AddSystem(probe);
+    EXPECT_EQ(inner.System<ProbeSystem>(), &probe);
+    EXPECT_EQ(outer->System<OtherSystem>(), &other);
+  }
+  EXPECT_EQ(World::Current(), outer.get());
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), &first);
+  outer->RemoveSystem(probe);
+  EXPECT_EQ(outer->System<ProbeSystem>(), nullptr);
+  outer->Attach<AttachedValue>(nullptr);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
+  outer.reset();
+  EXPECT_EQ(World::Current(), nullptr);
+  EXPECT_EQ(CurrentServices::Find<AttachedValue>(), nullptr);
 }
 
 }  // namespace

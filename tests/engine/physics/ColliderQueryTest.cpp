@@ -343,6 +343,13 @@ INSTANTIATE_TEST_SUITE_P(
                     s.Get<PolygonCollider>("high").points = {{5, 5}, {6, 5}, {6, 6}};
                   },
                   "low"},
+        PointCase{"OnePointEditedInPlace",
+                  {1.5f, 0},
+                  [](PhysicsScene& s) {
+                    std::vector<Vector2>& points = s.Get<PolygonCollider>("high").points;
+                    points[1].x = points[2].x = 0;  // the right half goes
+                  },
+                  "low"},
         PointCase{"SortingOrderLowered",
                   {1, 0},
                   [](PhysicsScene& s) { s.Get<SpriteRenderer>("high").sortingOrder = -1; },

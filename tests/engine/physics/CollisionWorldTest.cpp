@@ -325,6 +325,25 @@ TEST(PointQuery, DisabledAndMaskedPolygonsAreSkipped) {
   EXPECT_EQ(world.PointQuery2D({0, 0}, ~LayerBit(5)), std::nullopt);
 }
 
+// Each query after a change sees the polygons as they are: moved, removed, a slot reused, turned
+// into a box, or back to a polygon.
+TEST(PointQuery, SeesEveryChangeSinceTheLastQuery) {
+  CollisionWorld world;
+  const ShapeHandle first = world.Add(Polygon(1, kUnitSquare));
+  EXPECT_EQ(world.PointQuery2D({0, 0}), 1u);
+  world.SetPose(first, Pose{{5, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(world.PointQuery2D({0, 0}), std::nullopt);
+  EXPECT_EQ(world.PointQuery2D({5, 0}), 1u);
+  world.Remove(first);
+  EXPECT_EQ(world.PointQuery2D({5, 0}), std::nullopt);
+  const ShapeHandle reused = world.Add(Polygon(2, kUnitSquare));  // in the freed slot
+  EXPECT_EQ(world.PointQuery2D({0, 0}), 2u);
+  world.Update(reused, Box(2, {0, 0, 0}, {2, 2, 2}));
+  EXPECT_EQ(world.PointQuery2D({0, 0}), std::nullopt);
+  world.Update(reused, Polygon(3, kUnitSquare));
+  EXPECT_EQ(world.PointQuery2D({0, 0}), 3u);
+}
+
 // ---- Overlap steps ------------------------------------------------------------------------------
 
 struct Seen {
