@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/base/FieldChecker.h"
 #include "engine/camera/Camera.h"
@@ -60,9 +59,9 @@ bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {
   // bits are the same shape (a -0 for a 0 only costs a needless sync).
   const auto* polygon = std::get_if<PolygonShape>(&shape);
   if (!polygon || polygon->points.size() != points.size()) return false;
-  const Vector2* had = polygon->points.data();
-  for (std::size_t i = 0; i < points.size(); ++i)
-    if (std::bit_cast<std::uint64_t>(had[i]) != std::bit_cast<std::uint64_t>(points[i])) return false;
+  static_assert(sizeof(Vector2) == 2 * sizeof(float), "points compare as packed floats");
+  if (!points.empty() && std::memcmp(polygon->points.data(), points.data(), points.size() * sizeof(Vector2)) != 0)
+    return false;
   return polygon->sortingOrder == SortingOrder();
 }
 
