@@ -3,9 +3,8 @@
 // length their file tells (16-bit WAV, OGG Vorbis) when first heard and the rest at load; long
 // ones already at 48000 Hz (music, ambience) are streamed: each voice decodes blocks as it is
 // heard (a WAV read from its file, a Vorbis file from its compressed bytes), giving the very
-// samples a whole
-// decode would. A clip is immutable after load and shared by
-// every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
+// samples a whole decode would. A clip is immutable after load (but for that first decode) and
+// shared by every voice that plays it. Level files name clips as assets ("sounds/click1.wav").
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,8 @@ std::string Reason(const std::string& error, const std::string& path) {
 
 std::shared_ptr<AudioClip> AssetTraits<AudioClip>::Load(const AssetSource& source, std::vector<Problem>& problems) {
   // Long clips play from their file; short ones at the mixing rate whose file tells their length
-  // decode when first heard; the rest (and any file with a fault) decode whole now. Clips are never changed after
-  // load but for that decode; Asset<T> holds a non-const pointer by convention.
+  // decode when first heard; the rest (and any file with a fault) decode whole now. Clips are
+  // never changed after load but for that decode; Asset<T> holds a non-const pointer by convention.
   if (auto streamed = OpenStreamedClip(source.fullPath, source.path))
     return std::const_pointer_cast<AudioClip>(streamed);
   if (auto deferred = OpenDeferredClip(source.fullPath, source.path))

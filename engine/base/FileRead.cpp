@@ -44,10 +44,6 @@ FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes
   return ReadInto(path, bytes, limit);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 FileReader::FileReader() = default;
 FileReader::~FileReader() = default;
 FileReader::FileReader(FileReader&& other) noexcept = default;

@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
-
 #include "engine/base/FieldChecker.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/FieldAccess.h"
@@ -43,9 +41,10 @@ ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
   return shape;
 }
 
-int PolygonCollider::SortingOrder() const {
+int PolygonCollider::SortingOrder() const { return SortingOrderAt(object().scene().stateVersion()); }
+
+int PolygonCollider::SortingOrderAt(unsigned long long version) const {
   // The sprite can only come or go with a change of the scene's state version.
-  const unsigned long long version = object().scene().stateVersion();
   if (spriteFoundAt != version) {
     Component* sprite = FindComponentNamed(object(), "SpriteRenderer");
     spriteOrder = sprite ? FieldValue<int>(*sprite, "sortingOrder") : nullptr;
@@ -55,14 +54,8 @@ int PolygonCollider::SortingOrder() const {
 }
 
 bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {
-  // Asked of every polygon before every point query, so the points are compared as bits: the same
-  // bits are the same shape (a -0 for a 0 only costs a needless sync).
   const auto* polygon = std::get_if<PolygonShape>(&shape);
-  if (!polygon || polygon->points.size() != points.size()) return false;
-  static_assert(sizeof(Vector2) == 2 * sizeof(float), "points compare as packed floats");
-  if (!points.empty() && std::memcmp(polygon->points.data(), points.data(), points.size() * sizeof(Vector2)) != 0)
-    return false;
-  return polygon->sortingOrder == SortingOrder();
+  return polygon && polygon->sortingOrder == SortingOrder() && polygon->points == points;
 }
 
 bool BoxCollider::GeometryMatches(const ShapeGeometry& shape) const {

@@ -48,24 +48,8 @@ bool HasEnabledBody(const SceneObject& object) {
 
 bool IsPolygon(const Collider& collider) { return dynamic_cast<const PolygonCollider*>(&collider) != nullptr; }
 
-// The main camera and its placement stamp, looked up once per sync and only when a polygon needs
-// them (a sync moves no transform, so neither changes during one).
-class CameraOnDemand {
- public:
-  const Camera* Get() { return Look(), camera; }
-  std::uint64_t Stamp() { return Look(), stamp; }
-
- private:
-  void Look() {
-    if (looked) return;
-    camera = Camera::Main();
-    stamp = camera ? camera->transform().WorldChangeStamp() : 0;
-    looked = true;
-  }
-  const Camera* camera = nullptr;
-  std::uint64_t stamp = 0;
-  bool looked = false;
-};
+// The camera's world placement stamp, 0 without a camera: polygons remember it with their shape.
+std::uint64_t PlacementStamp(const Camera* camera) { return camera ? camera->transform().WorldChangeStamp() : 0; }
 
 }  // namespace
 
@@ -98,7 +82,7 @@ void ColliderRegistry::Add(Collider& collider) {
   indexOf[owner] = entries.size();
   polygonEntries += polygon ? 1 : 0;
   Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
-  Remember(entry, collider, camera, camera ? camera->transform().WorldChangeStamp() : 0, definition.geometry);
+  Remember(entry, collider, camera, PlacementStamp(camera), definition.geometry);
   entries.push_back(std::move(entry));
 }
 
@@ -129,7 +113,7 @@ void ColliderRegistry::SyncAll(Kinds kinds) {
     return;
   // Polygons measure their distance to the main camera: looked up once, when one is synced.
   const Camera* camera = kinds != Kinds::Volumes && polygonEntries != 0 ? Camera::Main() : nullptr;
-  const std::uint64_t cameraStamp = camera ? camera->transform().WorldChangeStamp() : 0;
+  const std::uint64_t cameraStamp = PlacementStamp(camera);
   for (std::size_t i = entries.size(); i-- > 0;) {
     Entry& entry = entries[i];
     const Collider* collider = entry.collider.Get();
@@ -138,10 +122,7 @@ void ColliderRegistry::SyncAll(Kinds kinds) {
       continue;
     }
     if (kinds != Kinds::All && entry.polygon != (kinds == Kinds::Polygons)) continue;
-    if (entry.polygon)
-      SyncEntry(entry, *collider, camera, cameraStamp);
-    else
-      SyncEntry(entry, *collider, nullptr, 0);
+    SyncEntry(entry, *collider, entry.polygon ? camera : nullptr, entry.polygon ? cameraStamp : 0);
   }
 }
 
@@ -149,11 +130,8 @@ void ColliderRegistry::Sync(const Collider& collider) {
   auto found = indexOf.find(collider.owner);
   if (found == indexOf.end() || collider.registry.lock().get() != this) return;
   Entry& entry = entries[found->second];
-  CameraOnDemand camera;
-  if (entry.polygon)
-    SyncEntry(entry, collider, camera.Get(), camera.Stamp());
-  else
-    SyncEntry(entry, collider, nullptr, 0);
+  const Camera* camera = entry.polygon ? Camera::Main() : nullptr;
+  SyncEntry(entry, collider, camera, PlacementStamp(camera));
 }
 
 // Describe() reads the collider's flags (behind the scene's state version), its layer and
@@ -199,10 +177,8 @@ bool ColliderRegistry::UpToDate(const Entry& entry, const Collider& collider, co
   if (count != entry.points.size() ||
       (count != 0 && std::memcmp(polygon.points.data(), entry.points.data(), count * sizeof(Vector2)) != 0))
     return false;
-  // The scene's state version is the entry's (checked above): the sprite found at it still holds.
-  const int order = polygon.spriteFoundAt == entry.sceneVersion ? (polygon.spriteOrder ? *polygon.spriteOrder : 0)
-                                                                : polygon.SortingOrder();
-  return order == entry.sortingOrder;
+  // The scene's state version is the entry's (checked above).
+  return polygon.SortingOrderAt(entry.sceneVersion) == entry.sortingOrder;
 }
 
 void ColliderRegistry::SyncEntry(Entry& entry, const Collider& collider, const Camera* camera,

@@ -8,17 +8,15 @@
 
 namespace engine {
 
+namespace {
+
+// How far beyond a pixel an `alpha-edges` shader with sample distance `distance` reads, in
+// pixels on either axis: a tap `distance` pixels away, filtered, reads the texels within one
+// pixel more of it.
 int AlphaEdgeMargin(float distance) {
-  // A tap `distance` pixels away, filtered, reads the texels within one pixel more of it.
   const float reach = std::isfinite(distance) ? std::clamp(std::abs(distance), 0.0f, 1e6f) : 1e6f;
   return static_cast<int>(std::ceil(reach)) + 2;
 }
-
-void AlphaEdgeSplit(std::span<const PixelRect> alphaRegion, float distance, int width, int height, RegionSplit& split) {
-  SplitFrame(alphaRegion, AlphaEdgeMargin(distance), width, height, split);
-}
-
-namespace {
 
 bool Blends(Shader& shader) {
   for (int i = 0; i < shader.PassCount(); ++i) {
@@ -62,7 +60,7 @@ void Blit(RenderTexture& source, RenderTexture& destination, Material& material)
     // shader's pixels near the alpha edges, read from a copy of the pixels its taps reach
     // there, and its alpha is set to 1 everywhere else. "_Distance" is read as the shader will.
     const int margin = AlphaEdgeMargin(material.GetFloat("_Distance"));
-    AlphaEdgeSplit(step->sourceAlphaRegion, material.GetFloat("_Distance"), width, height, step->split);
+    SplitFrame(step->sourceAlphaRegion, margin, width, height, step->split);
     for (const PixelRect& rect : step->split.inside) {
       const PixelRect reached = GrownAndClipped(rect, margin, width, height);
       source.Target().CopyRectTo(destination.Target(), reached.x, reached.y, reached.width, reached.height);

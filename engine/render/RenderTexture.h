@@ -61,12 +61,4 @@ void Blit(RenderTexture& source, RenderTexture& destination, Material& material)
 /// Copies `source` into `destination` unchanged.
 void Blit(RenderTexture& source, RenderTexture& destination);
 
-/// The pixels an `alpha-edges` shader with sample distance `distance` may change, given the
-/// rectangles that hold every pixel of another alpha than the background: each grown by the
-/// distance and the filter's reach, split with the rest of a width x height frame into `split`.
-void AlphaEdgeSplit(std::span<const PixelRect> alphaRegion, float distance, int width, int height, RegionSplit& split);
-/// How far beyond a pixel an `alpha-edges` shader with sample distance `distance` reads, in
-/// pixels on either axis (its taps and their filtering).
-[[nodiscard]] int AlphaEdgeMargin(float distance);
-
 }  // namespace engine
