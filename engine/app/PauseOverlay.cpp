@@ -86,7 +86,7 @@ std::string PauseOverlay::Text(const std::string& id) const {
 
 void PauseOverlay::Draw(DrawListRenderer& renderer, RenderTarget& target) {
   if (!shown || !layout) return;
-  const DrawList list = drawing.Build(*layout);
+  const DrawList& list = drawing.Build(*layout);
   if (!list.sprites.empty()) renderer.Draw(list, target);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -62,12 +63,24 @@ class AssetStore {
   std::string contentRoot;
   // CanonicalRoot's answer, found once: every path resolved is checked against it.
   mutable std::optional<std::string> canonicalRoot;
-  std::map<std::pair<std::type_index, std::string>, Entry> entries;
+  // Keys compare by type, then path; a lookup by a path it does not own makes no copy of it.
+  using Key = std::pair<std::type_index, std::string>;
+  using KeyView = std::pair<std::type_index, std::string_view>;
+  struct KeyOrder {
+    using is_transparent = void;
+    static KeyView View(const Key& key) { return {key.first, key.second}; }
+    static KeyView View(const KeyView& key) { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+  };
+  std::map<Key, Entry, KeyOrder> entries;
 };
 
 template <class T>
 AssetStore::Entry& AssetStore::Fetch(const std::string& path) {
-  auto key = std::make_pair(std::type_index(typeid(T)), path);
+  const KeyView key{std::type_index(typeid(T)), path};
   auto found = entries.find(key);
   if (found != entries.end()) return found->second;
   Entry entry;
@@ -81,7 +94,7 @@ AssetStore::Entry& AssetStore::Fetch(const std::string& path) {
     if (!entry.value && entry.problems.empty())
       entry.problems.push_back({ShownPath(path), 0, 0, "could not be loaded"});
   }
-  return entries.emplace(key, std::move(entry)).first->second;
+  return entries.emplace(Key(key.first, path), std::move(entry)).first->second;
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 #include "engine/render/DrawListRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/render/Gl.h"
 #include "engine/render/LineGeometry.h"
@@ -144,7 +146,7 @@ void DrawListRenderer::DrawDynamic(Material& material, Texture* mainTexture, int
 void DrawListRenderer::DrawLines(const DrawList& list) {
   const Vector3 cameraPosition = Vector3(glm::inverse(list.view)[3]);
   for (const LineItem& line : list.lines) {
-    std::vector<LineVertex> lineVertices;
+    lineVertices.clear();
     indices.clear();
     BuildLine(line.points, line.width, cameraPosition, lineVertices, indices);
     if (indices.empty()) continue;
@@ -157,32 +159,35 @@ void DrawListRenderer::DrawLines(const DrawList& list) {
 }
 
 void DrawListRenderer::DrawSprites(const DrawList& list) {
-  std::vector<SortedSprite> sorted;
-  sorted.reserve(list.sprites.size());
+  sorted.clear();
   for (std::size_t i = 0; i < list.sprites.size(); ++i) {
     const SpriteItem& item = list.sprites[i];
     if (!item.sprite) continue;
     const Vector4 clip = viewProjection * item.model[3];
-    const float depth = clip.w != 0 ? clip.z / clip.w : clip.z;  // larger is farther
+    float depth = clip.w != 0 ? clip.z / clip.w : clip.z;                   // larger is farther
+    if (std::isnan(depth)) depth = std::numeric_limits<float>::infinity();  // keeps the order strict
     sorted.push_back({&item, depth, i});
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const SortedSprite& a, const SortedSprite& b) {
+  // List order breaks the remaining ties, so an unstable sort (which needs no scratch storage)
+  // gives the stable order.
+  std::sort(sorted.begin(), sorted.end(), [](const SortedSprite& a, const SortedSprite& b) {
     if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
   });
   std::size_t begin = 0;
   for (std::size_t i = 1; i <= sorted.size(); ++i) {
     const bool breaks = i == sorted.size() || sorted[i].item->material != sorted[begin].item->material ||
                         sorted[i].item->sprite->GetTexture() != sorted[begin].item->sprite->GetTexture();
     if (breaks) {
-      DrawSpriteBatch(sorted, begin, i);
+      DrawSpriteBatch(begin, i);
       begin = i;
     }
   }
   stats.sprites = static_cast<int>(sorted.size());
 }
 
-void DrawListRenderer::DrawSpriteBatch(const std::vector<SortedSprite>& sorted, std::size_t begin, std::size_t end) {
+void DrawListRenderer::DrawSpriteBatch(std::size_t begin, std::size_t end) {
   if (begin == end) return;
   vertices.clear();
   indices.clear();

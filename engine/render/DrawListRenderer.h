@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/LineGeometry.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/VertexArray.h"
@@ -54,7 +55,7 @@ class DrawListRenderer {
   void DrawMeshes(const DrawList& list);
   void DrawLines(const DrawList& list);
   void DrawSprites(const DrawList& list);
-  void DrawSpriteBatch(const std::vector<SortedSprite>& sorted, std::size_t begin, std::size_t end);
+  void DrawSpriteBatch(std::size_t begin, std::size_t end);  // sorted[begin, end)
   void DrawDynamic(Material& material, Texture* mainTexture, int indexCount);
   void UploadDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void SetCameraUniforms(const ShaderPass& pass, const Matrix4& model) const;
@@ -64,8 +65,11 @@ class DrawListRenderer {
   Matrix4 viewProjection{1};
   RenderStats stats;
   VertexArray geometry;  // the dynamic vertices of sprites and lines
+  // Kept from draw to draw, so that a frame's drawing reuses their storage.
   std::vector<DynamicVertex> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<LineVertex> lineVertices;
+  std::vector<SortedSprite> sorted;
 };
 
 /// Sets GL blending for a pass: its own `#pragma blend`, or `fallback` when it has none.

@@ -29,7 +29,17 @@ bool OutsideView(const Matrix4& toClip, const Mesh& mesh) {
   return false;
 }
 
-void AddItem(const Component& component, const Matrix4& viewProjection, DrawList& list) {
+// Puts a line into the list's next line item, reusing the storage of the item there.
+void AddLine(const LineDrawing& line, std::size_t& lineCount, DrawList& list) {
+  if (lineCount == list.lines.size()) list.lines.emplace_back();
+  LineItem& item = list.lines[lineCount++];
+  item.points.assign(line.points.begin(), line.points.end());
+  item.width = line.width;
+  item.color = line.color;
+  item.material = line.material.value;
+}
+
+void AddItem(const Component& component, const Matrix4& viewProjection, std::size_t& lineCount, DrawList& list) {
   const Matrix4 model = component.transform().LocalToWorld();
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
     if (sprite->sprite)
@@ -40,7 +50,7 @@ void AddItem(const Component& component, const Matrix4& viewProjection, DrawList
     if (loaded && !OutsideView(viewProjection * model, *loaded))
       list.meshes.push_back({std::move(loaded), mesh->material.value, model, mesh->color});
   } else if (const auto* line = dynamic_cast<const LineDrawing*>(&component)) {
-    if (line->points.size() >= 2) list.lines.push_back({line->points, line->width, line->color, line->material.value});
+    if (line->points.size() >= 2) AddLine(*line, lineCount, list);
   }
 }
 
@@ -53,11 +63,13 @@ void BuildDrawList(const Scene& scene, const Camera& camera, DrawList& list) {
   list.clear = true;
   list.clearColor = camera.clearColor;
   list.meshes.clear();
-  list.lines.clear();
   list.sprites.clear();
+  std::size_t lineCount = 0;  // the line items are refilled in place: their points keep their storage
   const Matrix4 viewProjection = list.projection * list.view;
   for (Renderer* renderer : scene.ComponentsOfType<Renderer>())
-    if (!renderer->destroyPending() && renderer->IsActiveAndEnabled()) AddItem(*renderer, viewProjection, list);
+    if (!renderer->destroyPending() && renderer->IsActiveAndEnabled())
+      AddItem(*renderer, viewProjection, lineCount, list);
+  list.lines.erase(list.lines.begin() + static_cast<std::ptrdiff_t>(lineCount), list.lines.end());
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(RenderContext& context, AssetStore& store,

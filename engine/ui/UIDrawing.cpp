@@ -39,11 +39,13 @@ Matrix4 ScreenProjection(Vector2 screenSize) {
   return projection;
 }
 
-DrawList UIDrawing::Build(const Scene& scene) {
-  DrawList list;
+const DrawList& UIDrawing::Build(const Scene& scene) {
+  ++builds;
   list.clear = false;
   list.projection = ScreenProjection(Camera::ScreenSize());
-  for (Canvas* canvas : ActiveCanvases(scene)) {
+  list.sprites.clear();  // before laying out: a text's glyph sprites are then its own alone
+  CollectActiveCanvases(scene, canvases);
+  for (Canvas* canvas : canvases) {
     const float scale = ScaleOf(canvas);
     ForEachInDrawOrder(*canvas, [&](SceneObject& object) {
       const UIRect* rect = object.GetComponent<UIRect>();
@@ -58,9 +60,12 @@ DrawList UIDrawing::Build(const Scene& scene) {
         }
       }
       if (const TextElement* text = object.GetComponent<TextElement>(); text && text->enabled())
-        AppendText(*text, placed, scale, list);
+        AppendText(*text, placed, scale);
     });
   }
+  // Texts not drawn this time (destroyed, hidden, emptied) let go of their layouts.
+  for (auto entry = texts.begin(); entry != texts.end();)
+    entry = entry->second.lastBuild == builds ? std::next(entry) : texts.erase(entry);
   return list;
 }
 
@@ -70,30 +75,66 @@ void UIDrawing::AppendImage(const ImageElement& image, const ScreenRect& rect, D
   list.sprites.push_back({sprite, nullptr, Stretch(*sprite, rect), image.color, 0});
 }
 
-void UIDrawing::AppendText(const TextElement& text, const ScreenRect& rect, float canvasScale, DrawList& list) {
+void UIDrawing::AppendText(const TextElement& text, const ScreenRect& rect, float canvasScale) {
   if (text.text.empty()) return;
-  Font* font = FontFor(text);
+  std::shared_ptr<Font> font = FontFor(text);
   if (!font) return;
   // Whole pixel sizes draw the atlas texel for texel; below the smallest atlas it is scaled.
   const float scaled = text.fontSize * canvasScale;
   const float pixelSize = scaled >= 4 ? float(Font::BakedSize(scaled)) : scaled;
-  const TextLayoutResult layout =
-      LayoutText(Utf8ToUtf16(text.text), rect, pixelSize, text.alignment, font->AtlasAt(pixelSize));
-  if (layout.quads.empty()) return;
-  const std::shared_ptr<Texture>& texture = font->TextureAt(pixelSize);  // after layout: new glyphs included
-  const bool atAtlasSize = float(Font::BakedSize(pixelSize)) == pixelSize;
-  for (const GlyphQuad& quad : layout.quads) {
-    auto glyph = std::make_shared<Sprite>(texture, GlyphTexels(quad, *texture), Vector2(0, 0), 1.0f);
-    ScreenRect rect = quad.rect;
-    if (atAtlasSize) {  // pens fall between pixels; a whole-pixel glyph stays sharp
-      const Vector2 size = rect.Size();
-      rect.min = glm::round(rect.min), rect.max = rect.min + size;
-    }
-    list.sprites.push_back({glyph, nullptr, Stretch(*glyph, rect), text.color, 0});
+  LaidOutText& laidOut = texts[&text];
+  laidOut.lastBuild = builds;
+  const FontAtlas& atlas = font->AtlasAt(pixelSize);
+  bool unchanged = laidOut.font == font && laidOut.atlas == &atlas && laidOut.atlasRevision == atlas.Revision() &&
+                   laidOut.pixelSize == pixelSize && laidOut.alignment == text.alignment &&
+                   laidOut.rect.min == rect.min && laidOut.rect.max == rect.max && laidOut.text == text.text;
+  // The atlas's texture, brought up to date as for every text with glyphs; the same one while
+  // the atlas is unchanged.
+  if (unchanged && !laidOut.glyphs.empty())
+    unchanged = font->TextureAt(pixelSize) == laidOut.glyphs.front().sprite->GetTexture();
+  if (!unchanged) LayOut(text, rect, pixelSize, font, laidOut);
+  for (const SpriteItem& glyph : laidOut.glyphs) {
+    list.sprites.push_back(glyph);
+    list.sprites.back().color = text.color;
   }
 }
 
-Font* UIDrawing::FontFor(const TextElement& text) {
+void UIDrawing::LayOut(const TextElement& text, const ScreenRect& rect, float pixelSize,
+                       const std::shared_ptr<Font>& font, LaidOutText& laidOut) {
+  FontAtlas& atlas = font->AtlasAt(pixelSize);
+  const TextLayoutResult layout = LayoutText(Utf8ToUtf16(text.text), rect, pixelSize, text.alignment, atlas);
+  laidOut.text = text.text;
+  laidOut.rect = rect;
+  laidOut.pixelSize = pixelSize;
+  laidOut.alignment = text.alignment;
+  laidOut.font = font;
+  laidOut.atlas = &atlas;
+  laidOut.atlasRevision = atlas.Revision();  // after layout: the glyphs it baked included
+  laidOut.glyphs.resize(layout.quads.size());
+  if (layout.quads.empty()) return;
+  const std::shared_ptr<Texture>& texture = font->TextureAt(pixelSize);  // after layout: new glyphs included
+  const bool atAtlasSize = float(Font::BakedSize(pixelSize)) == pixelSize;
+  for (std::size_t i = 0; i < layout.quads.size(); ++i) {
+    const GlyphQuad& quad = layout.quads[i];
+    SpriteItem& item = laidOut.glyphs[i];
+    // A sprite only this layout holds is rewritten in place rather than made anew.
+    Sprite glyph(texture, GlyphTexels(quad, *texture), Vector2(0, 0), 1.0f);
+    if (item.sprite && item.sprite.use_count() == 1)
+      *item.sprite = std::move(glyph);
+    else
+      item.sprite = std::make_shared<Sprite>(std::move(glyph));
+    ScreenRect placed = quad.rect;
+    if (atAtlasSize) {  // pens fall between pixels; a whole-pixel glyph stays sharp
+      const Vector2 size = placed.Size();
+      placed.min = glm::round(placed.min), placed.max = placed.min + size;
+    }
+    item.material = nullptr;
+    item.model = Stretch(*item.sprite, placed);
+    item.sortingOrder = 0;
+  }
+}
+
+std::shared_ptr<Font> UIDrawing::FontFor(const TextElement& text) {
   AssetStore* store = AssetStore::Current();
   std::vector<Problem> problems;
   std::shared_ptr<Font> font = store ? store->Get<Font>(text.font, &problems) : nullptr;
@@ -101,7 +142,7 @@ Font* UIDrawing::FontFor(const TextElement& text) {
     const std::string why = problems.empty() ? "no content store is running" : problems.front().ToString();
     text.ReportProblem("font", "cannot draw with \"" + text.font + "\": " + why);
   }
-  return font.get();
+  return font;
 }
 
 }  // namespace engine

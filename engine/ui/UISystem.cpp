@@ -59,7 +59,7 @@ void UISystem::Draw(World& world, DrawListRenderer& renderer, RenderTarget& targ
   if (pressed && !input.ButtonHeld(kPrimaryButton) && world.clock().Seconds() - pressedAt >= kPressedSeconds)
     pressed.Reset();
   drawing.SetPressed(pressed ? &pressed->object() : nullptr);
-  const DrawList list = drawing.Build(*world.scene());
+  const DrawList& list = drawing.Build(*world.scene());
   if (!list.sprites.empty()) renderer.Draw(list, target);
 }
 

@@ -16,15 +16,23 @@ RectPlacement PlacementOf(const UIRect& rect) {
           rect.size};
 }
 
-void VisitActive(SceneObject& object, Canvas& canvas, const std::function<void(SceneObject&)>& visit) {
-  if (!object.activeSelf()) return;
-  if (Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
-  if (const UIRect* rect = object.GetComponent<UIRect>(); rect && rect->HiddenNow()) return;
-  visit(object);
-  for (const auto& child : object.children()) VisitActive(*child, canvas, visit);
+// The rectangle of `at` inside its parents' up to `canvas` (whose own rect is the screen):
+// each UIRect placed inside the one above it, outermost first.
+ScreenRect PlaceWithinCanvas(const SceneObject* at, const Canvas* canvas, float canvasScale) {
+  if (!at || (canvas && at == &canvas->object())) return CanvasArea();
+  const ScreenRect parent = PlaceWithinCanvas(at->parent(), canvas, canvasScale);
+  const UIRect* placed = at->GetComponent<UIRect>();
+  return placed ? PlaceRect(PlacementOf(*placed), parent, canvasScale) : parent;
 }
 
 }  // namespace
+
+bool EntersDrawWalk(const SceneObject& object, const Canvas& canvas) {
+  if (!object.activeSelf()) return false;
+  if (const Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return false;
+  const UIRect* rect = object.GetComponent<UIRect>();
+  return !rect || !rect->HiddenNow();
+}
 
 Canvas* CanvasOf(const SceneObject& object) {
   for (const SceneObject* at = &object; at; at = at->parent())
@@ -40,26 +48,26 @@ float ScaleOf(const Canvas* canvas) {
 
 ScreenRect PlaceUIRect(const UIRect& rect) {
   const Canvas* canvas = CanvasOf(rect.object());
-  std::vector<RectPlacement> chain;
-  for (const SceneObject* at = &rect.object(); at; at = at->parent()) {
-    if (canvas && at == &canvas->object()) break;  // the canvas's own rect is the screen
-    if (const UIRect* placed = at->GetComponent<UIRect>()) chain.push_back(PlacementOf(*placed));
-  }
-  std::reverse(chain.begin(), chain.end());
-  return PlaceRectChain(chain, CanvasArea(), ScaleOf(canvas));
+  return PlaceWithinCanvas(&rect.object(), canvas, ScaleOf(canvas));
 }
 
 std::vector<Canvas*> ActiveCanvases(const Scene& scene) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scene.ComponentsOfType<Canvas>())
-    if (!canvas->destroyPending() && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  CollectActiveCanvases(scene, canvases);
   return canvases;
 }
 
-void ForEachInDrawOrder(Canvas& canvas, const std::function<void(SceneObject&)>& visit) {
-  VisitActive(canvas.object(), canvas, visit);
+void CollectActiveCanvases(const Scene& scene, std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  // Each canvas goes after those of its sortingOrder or lower met before it (a stable insertion,
+  // which needs no scratch storage; a scene has few canvases).
+  for (Canvas* canvas : scene.ComponentsOfType<Canvas>()) {
+    if (canvas->destroyPending() || !canvas->IsActiveAndEnabled()) continue;
+    const auto after = std::upper_bound(canvases.begin(), canvases.end(), canvas, [](const Canvas* a, const Canvas* b) {
+      return a->sortingOrder < b->sortingOrder;
+    });
+    canvases.insert(after, canvas);
+  }
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 // and its canvas that have no UIRect pass their parent's rectangle on unchanged.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -30,9 +29,27 @@ ScreenRect PlaceUIRect(const UIRect& rect);
 
 /// The scene's active and enabled canvases, by sortingOrder, ties in scene order.
 std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+/// The same into `canvases`, replacing what it held; its storage is kept from call to call.
+void CollectActiveCanvases(const Scene& scene, std::vector<Canvas*>& canvases);
+
+/// Whether `object` and its subtree belong to `canvas`'s walk: active, not hidden behind its
+/// UIRect, and not the root of a nested canvas.
+bool EntersDrawWalk(const SceneObject& object, const Canvas& canvas);
+
+/// Visits `object` and its subtree in draw order for `canvas` (see ForEachInDrawOrder).
+template <class Visit>
+void VisitInDrawOrder(SceneObject& object, const Canvas& canvas, Visit& visit) {
+  if (!EntersDrawWalk(object, canvas)) return;
+  visit(object);
+  for (const auto& child : object.children()) VisitInDrawOrder(*child, canvas, visit);
+}
 
 /// Visits `canvas`'s tree in draw order: parents before children, children in order, inactive
-/// objects and their subtrees skipped, nested canvases left to their own walk.
-void ForEachInDrawOrder(Canvas& canvas, const std::function<void(SceneObject&)>& visit);
+/// objects and their subtrees skipped, nested canvases left to their own walk. `visit` is
+/// called as visit(SceneObject&).
+template <class Visit>
+void ForEachInDrawOrder(Canvas& canvas, Visit&& visit) {
+  VisitInDrawOrder(canvas.object(), canvas, visit);
+}
 
 }  // namespace engine
