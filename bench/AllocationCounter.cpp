@@ -1,14 +1,25 @@
 #include "bench/AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 namespace {
 std::atomic<long long> allocations{0};
 }
 
 long long bench::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+
+bool bench::TakePrintAllocationsOption(int& argc, char** argv) {
+  char** end = std::remove_if(argv + 1, argv + argc,
+                              [](const char* argument) { return std::string_view(argument) == "--print-allocations"; });
+  if (end == argv + argc) return false;
+  *end = nullptr;
+  argc = static_cast<int>(end - argv);
+  return true;
+}
 
 // GCC sees malloc behind `new` and free behind `delete` once these inline and warns that they do
 // not match; they do, since both replacements are ours.

@@ -7,4 +7,8 @@ namespace bench {
 /// Heap allocations made through operator new since the process started.
 long long HeapAllocations();
 
+/// Takes "--print-allocations" out of `argv` (the arguments after it move up, argv[argc] stays
+/// null) and lowers `argc`; true when it was there. For the counting game runners.
+bool TakePrintAllocationsOption(int& argc, char** argv);
+
 }  // namespace bench

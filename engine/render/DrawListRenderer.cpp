@@ -148,7 +148,7 @@ void DrawListRenderer::DrawLines(const DrawList& list) {
   for (const LineItem& line : list.lines) {
     lineVertices.clear();
     indices.clear();
-    BuildLine(line.points, line.width, cameraPosition, lineVertices, indices);
+    BuildLine(line.points, line.width, cameraPosition, lineVertices, indices, linePoints);
     if (indices.empty()) continue;
     vertices.clear();
     for (const LineVertex& vertex : lineVertices) vertices.push_back({vertex.position, vertex.texCoord, line.color});

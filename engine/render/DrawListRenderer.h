@@ -69,6 +69,7 @@ class DrawListRenderer {
   std::vector<DynamicVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<LineVertex> lineVertices;
+  std::vector<Vector3> linePoints;
   std::vector<SortedSprite> sorted;
 };
 

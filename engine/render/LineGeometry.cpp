@@ -17,7 +17,14 @@ Vector3 Across(Vector3 along, Vector3 point, Vector3 cameraPosition) {
 
 void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosition, std::vector<LineVertex>& vertices,
                std::vector<std::uint32_t>& indices) {
-  std::vector<Vector3> kept;  // the points without repeats, which have no direction
+  std::vector<Vector3> distinct;
+  BuildLine(points, width, cameraPosition, vertices, indices, distinct);
+}
+
+void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosition, std::vector<LineVertex>& vertices,
+               std::vector<std::uint32_t>& indices, std::vector<Vector3>& distinct) {
+  std::vector<Vector3>& kept = distinct;  // the points without repeats, which have no direction
+  kept.clear();
   for (const Vector3& point : points) {
     if (kept.empty() || glm::length(point - kept.back()) > 1e-6f) kept.push_back(point);
   }

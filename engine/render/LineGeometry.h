@@ -19,5 +19,9 @@ struct LineVertex {
 /// from `cameraPosition`. Fewer than 2 distinct points append nothing.
 void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosition, std::vector<LineVertex>& vertices,
                std::vector<std::uint32_t>& indices);
+/// The same, with `distinct` as scratch storage for the points without repeats (its contents are
+/// replaced), so that a caller drawing every frame keeps its storage.
+void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosition, std::vector<LineVertex>& vertices,
+               std::vector<std::uint32_t>& indices, std::vector<Vector3>& distinct);
 
 }  // namespace engine

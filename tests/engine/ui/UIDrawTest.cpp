@@ -11,7 +11,7 @@ namespace {
 
 using test::NearColor;
 
-class UIDrawing : public test::HeadlessGl<320, 180> {
+class UIPixels : public test::HeadlessGl<320, 180> {
  protected:
   // Clears the frame to black, draws the UI over it and reads it back.
   Image Draw(test::UIScene& ui) {
@@ -35,7 +35,7 @@ std::string Canvas(const std::string& children) {
          children + "]}]";
 }
 
-TEST_F(UIDrawing, TextDrawsItsColourInsideItsRectAndNothingOutside) {
+TEST_F(UIPixels, TextDrawsItsColourInsideItsRectAndNothingOutside) {
   test::UIScene ui({kWidth, kHeight});
   if (!ui.store.Get<Font>("fonts/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts in content/: build the content target";
   ASSERT_TRUE(ui.Load(Canvas(R"({"name": "Label", "id": "label", "components": [
@@ -62,7 +62,7 @@ TEST_F(UIDrawing, TextDrawsItsColourInsideItsRectAndNothingOutside) {
   EXPECT_GT(rows, 50);  // two lines: the text wrapped
 }
 
-TEST_F(UIDrawing, GlyphsStandUpright) {
+TEST_F(UIPixels, GlyphsStandUpright) {
   test::UIScene ui({kWidth, kHeight});
   if (!ui.store.Get<Font>("fonts/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts in content/: build the content target";
   ASSERT_TRUE(ui.Load(Canvas(R"({"name": "Letter", "components": [{"type": "UIRect", "size": [200, 150]},
@@ -78,7 +78,7 @@ TEST_F(UIDrawing, GlyphsStandUpright) {
   EXPECT_GT(inkPerRow.back(), 3 * inkPerRow.front());  // the bar on top, the stem below
 }
 
-TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
+TEST_F(UIPixels, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
   test::UIScene ui({kWidth, kHeight});
   ASSERT_TRUE(ui.Load(Canvas(R"(
     {"name": "Green", "components": [{"type": "UIRect", "position": [-100, 0], "size": [60, 60]},
@@ -111,7 +111,7 @@ TEST_F(UIDrawing, ImagesDrawTheirColourSpriteAndAlphaInTreeOrder) {
   EXPECT_THAT(pixel(190, 130), NearColor(Color(0, 0, 1, 1), 0.01f));  // and its right half
 }
 
-TEST_F(UIDrawing, ATappedButtonLooksPressedAndAHeldBackRectShowsNeitherImageNorTap) {
+TEST_F(UIPixels, ATappedButtonLooksPressedAndAHeldBackRectShowsNeitherImageNorTap) {
   test::UIScene ui({kWidth, kHeight});
   ASSERT_TRUE(ui.Load(Canvas(R"(
     {"name": "Room", "id": "room", "components": [{"type": "TapCounter"}]},
