@@ -1,5 +1,6 @@
 #include "engine/base/AssetStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -37,9 +38,31 @@ std::string AssetStore::Resolve(const std::string& path, std::string& problem) c
   if (relative.is_absolute()) return problem = "asset path \"" + path + "\" must be relative to the content folder", "";
   for (const auto& part : relative)
     if (part == "..") return problem = "asset path \"" + path + "\" must not leave the content folder", "";
+  // A file that is no link, in a folder that resolves inside the content folder, needs no more.
+  if (const std::string* folder = ResolvedFolder(relative.parent_path().string())) {
+    fs::path file = fs::path(*folder) / relative.filename();
+    std::error_code error;
+    if (fs::symlink_status(file, error).type() == fs::file_type::regular) return file.string();
+  }
+  return ResolveThroughLinks(path, problem);
+}
+
+const std::string* AssetStore::ResolvedFolder(const std::string& folder) const {
+  if (auto known = resolvedFolders.find(folder); known != resolvedFolders.end()) return &known->second;
   std::error_code error;
   const fs::path root(CanonicalRoot());
-  const fs::path full = fs::weakly_canonical(root / relative, error);
+  if (root.empty()) return nullptr;
+  const fs::path resolved = folder.empty() ? root : fs::weakly_canonical(root / folder, error);
+  if (error || !fs::is_directory(resolved, error)) return nullptr;
+  auto [rootEnd, resolvedIt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  if (rootEnd != root.end()) return nullptr;
+  return &resolvedFolders.emplace(folder, resolved.string()).first->second;
+}
+
+std::string AssetStore::ResolveThroughLinks(const std::string& path, std::string& problem) const {
+  std::error_code error;
+  const fs::path root(CanonicalRoot());
+  const fs::path full = fs::weakly_canonical(root / path, error);
   if (error) return problem = "asset path \"" + path + "\" cannot be resolved", "";
   // Links may not lead out of the content folder.
   auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
