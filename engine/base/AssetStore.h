@@ -62,7 +62,7 @@ class AssetStore {
   std::string ResolveThroughLinks(const std::string& path, std::string& problem) const;
   /// The content folder `folder` (a content path, "" for the top) with its links resolved, when it
   /// is a folder inside the content folder; nullptr otherwise. Found once per folder.
-  const std::string* ResolvedFolder(const std::string& folder) const;
+  const std::string* ResolvedFolder(std::string_view folder) const;
 
   std::string contentRoot;
   // CanonicalRoot's answer, found once: every path resolved is checked against it.
