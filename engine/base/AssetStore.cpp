@@ -1,7 +1,8 @@
 #include "engine/base/AssetStore.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
+#include <string_view>
 
 #include "engine/base/CurrentServices.h"
 #include "engine/base/FileRead.h"
@@ -9,6 +10,17 @@
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
+
+// Whether one of the path's parts between slashes is "..".
+bool HasParentPart(std::string_view path) {
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    if (path.substr(start, slash - start) == "..") return true;
+    start = slash + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string AssetName(const std::string& path) {
@@ -33,13 +45,38 @@ std::string AssetStore::Resolve(const std::string& path, std::string& problem) c
   if (path.empty()) return problem = "empty asset path", "";
   if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
     return problem = "asset path \"" + path + "\" has a forbidden character", "";
-  const fs::path relative(path);
-  if (relative.is_absolute()) return problem = "asset path \"" + path + "\" must be relative to the content folder", "";
-  for (const auto& part : relative)
-    if (part == "..") return problem = "asset path \"" + path + "\" must not leave the content folder", "";
+  if (path.front() == '/') return problem = "asset path \"" + path + "\" must be relative to the content folder", "";
+  if (HasParentPart(path)) return problem = "asset path \"" + path + "\" must not leave the content folder", "";
+  // A file that is no link, in a folder that resolves inside the content folder, needs no more.
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  if (const std::string* folder =
+          ResolvedFolder(std::string_view(path).substr(0, slash == std::string::npos ? 0 : slash))) {
+    std::string file = *folder;
+    if (file.back() != '/') file += '/';
+    file.append(path, nameStart);
+    std::error_code error;
+    if (fs::symlink_status(file, error).type() == fs::file_type::regular) return file;
+  }
+  return ResolveThroughLinks(path, problem);
+}
+
+const std::string* AssetStore::ResolvedFolder(std::string_view folder) const {
+  if (auto known = resolvedFolders.find(folder); known != resolvedFolders.end()) return &known->second;
   std::error_code error;
   const fs::path root(CanonicalRoot());
-  const fs::path full = fs::weakly_canonical(root / relative, error);
+  if (root.empty()) return nullptr;
+  const fs::path resolved = folder.empty() ? root : fs::weakly_canonical(root / folder, error);
+  if (error || !fs::is_directory(resolved, error)) return nullptr;
+  auto [rootEnd, resolvedIt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  if (rootEnd != root.end()) return nullptr;
+  return &resolvedFolders.emplace(std::string(folder), resolved.string()).first->second;
+}
+
+std::string AssetStore::ResolveThroughLinks(const std::string& path, std::string& problem) const {
+  std::error_code error;
+  const fs::path root(CanonicalRoot());
+  const fs::path full = fs::weakly_canonical(root / path, error);
   if (error) return problem = "asset path \"" + path + "\" cannot be resolved", "";
   // Links may not lead out of the content folder.
   auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
@@ -70,12 +107,14 @@ bool AssetStore::IsContentPath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
       path.find('\0') != std::string::npos || path.find(':') != std::string::npos)
     return false;
-  std::istringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    if (part == ".." || part == "." || part.empty()) return false;
+  // Every part between slashes is a name: none empty (so no trailing slash), "." or "..".
+  for (std::string_view rest = path;;) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    rest.remove_prefix(slash + 1);
   }
-  return path.back() != '/';
 }
 
 }  // namespace engine

@@ -59,10 +59,17 @@ class AssetStore {
   Entry& Fetch(const std::string& path);
   /// The content folder with its links resolved (the empty path when it cannot be).
   std::string CanonicalRoot() const;
+  /// Resolve's answer in full: every link on the way resolved and checked.
+  std::string ResolveThroughLinks(const std::string& path, std::string& problem) const;
+  /// The content folder `folder` (a content path, "" for the top) with its links resolved, when it
+  /// is a folder inside the content folder; nullptr otherwise. Found once per folder.
+  const std::string* ResolvedFolder(std::string_view folder) const;
 
   std::string contentRoot;
   // CanonicalRoot's answer, found once: every path resolved is checked against it.
   mutable std::optional<std::string> canonicalRoot;
+  // ResolvedFolder's answers, by content path.
+  mutable std::map<std::string, std::string, std::less<>> resolvedFolders;
   // Keys compare by type, then path; a lookup by a path it does not own makes no copy of it.
   using Key = std::pair<std::type_index, std::string>;
   using KeyView = std::pair<std::type_index, std::string_view>;

@@ -1,22 +1,21 @@
 #include "engine/base/DecodeContext.h"
 
+#include <charconv>
 #include <utility>
 
 namespace engine {
 namespace {
 
-// JSON pointer escaping of a member name.
-std::string Escaped(std::string_view key) {
-  std::string out;
+// Appends a member name to a JSON pointer, escaped.
+void AppendEscaped(std::string& pointer, std::string_view key) {
   for (char c : key) {
     if (c == '~')
-      out += "~0";
+      pointer += "~0";
     else if (c == '/')
-      out += "~1";
+      pointer += "~1";
     else
-      out += c;
+      pointer += c;
   }
-  return out;
 }
 
 }  // namespace
@@ -24,16 +23,26 @@ std::string Escaped(std::string_view key) {
 DecodeContext::DecodeContext(std::string file, PositionLookup positions, AssetStore* assets)
     : fileName(std::move(file)), positions(std::move(positions)), assetStore(assets) {}
 
+// Scopes open and close for every field of every object loaded: they append in place, with no
+// strings made on the way.
 DecodeContext::Scope::Scope(DecodeContext& context, std::string_view key, bool labelled)
     : context(context), pointerLength(context.jsonPointer.size()), labelLength(context.fieldLabel.size()) {
-  context.jsonPointer += "/" + Escaped(key);
-  if (labelled) context.fieldLabel += (context.fieldLabel.empty() ? "" : ".") + std::string(key);
+  context.jsonPointer += '/';
+  AppendEscaped(context.jsonPointer, key);
+  if (!labelled) return;
+  if (!context.fieldLabel.empty()) context.fieldLabel += '.';
+  context.fieldLabel += key;
 }
 
 DecodeContext::Scope::Scope(DecodeContext& context, std::size_t index)
     : context(context), pointerLength(context.jsonPointer.size()), labelLength(context.fieldLabel.size()) {
-  context.jsonPointer += "/" + std::to_string(index);
-  context.fieldLabel += "[" + std::to_string(index) + "]";
+  char digits[24];
+  const std::string_view number(digits, std::to_chars(digits, digits + sizeof digits, index).ptr - digits);
+  context.jsonPointer += '/';
+  context.jsonPointer += number;
+  context.fieldLabel += '[';
+  context.fieldLabel += number;
+  context.fieldLabel += ']';
 }
 
 DecodeContext::Scope::~Scope() {

@@ -69,6 +69,9 @@ std::string_view Trimmed(std::string_view line) {
 
 // "#pragma word rest" -> word and rest; false when the line is no pragma.
 bool SplitPragma(std::string_view line, std::string& word, std::string& rest) {
+  // Most lines are no directive: only a line whose first word starts with '#' needs reading.
+  const std::size_t first = line.find_first_not_of(" \t\n\v\f\r");
+  if (first == std::string_view::npos || line[first] != '#') return false;
   std::istringstream in{std::string(Trimmed(line))};
   std::string hash;
   in >> hash;

@@ -1,12 +1,14 @@
 # Checks that the engine's modules stack in one direction: every `#include "engine/..."` and
 # `#include "game/..."` line of engine/MODULE/ names a module MODULE may build on (the modules
-# below it, as engine/CMakeLists.txt links them), and only app, render and audio include SDL or GL.
+# below it, as engine/CMakeLists.txt links them), and only app, render, audio and platform
+# (SDL and GL ES opened on first use) include SDL or GL.
 #   cmake -DROOT=<source folder> -P ModuleLayers.cmake
 # Prints every breach as FILE: text and fails when there is one.
 cmake_minimum_required(VERSION 3.20)
 
 # The modules, bottom first, each with every module it may include besides itself.
 set(allowed_space "")
+set(allowed_platform "")
 set(allowed_base space)
 set(allowed_core base space)
 set(allowed_camera core base space)
@@ -19,8 +21,8 @@ set(allowed_ui render mesh camera input core base space)
 set(allowed_anim core base space)
 set(allowed_level core base space)
 set(allowed_app level anim ui physics render mesh audio input camera core base space)
-set(modules space base core camera input audio mesh render physics ui anim level app)
-set(platform_modules app render audio)
+set(modules platform space base core camera input audio mesh render physics ui anim level app)
+set(platform_modules app render audio platform)
 
 if(NOT ROOT)
   message(FATAL_ERROR "ModuleLayers.cmake: pass -DROOT=<source folder>")

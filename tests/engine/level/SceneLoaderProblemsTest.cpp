@@ -175,14 +175,21 @@ TEST(LoaderReports, ALinkLeadingOutOfTheContentFolder) {
   std::filesystem::create_directory_symlink(temp.root / "outside", temp.root / "content" / "escape");
   std::filesystem::create_symlink(temp.root / "content" / "notes" / "fine.note.json",
                                   temp.root / "content" / "notes" / "alias.note.json");
+  std::filesystem::create_symlink(temp.root / "outside" / "secret.note.json",
+                                  temp.root / "content" / "notes" / "leak.note.json");
   temp.Write("content/scenes/Link.scene.json", R"({"objects": [{"name": "Lamp", "id": "lamp", "components": [
   {"type": "Holder", "target": "@lamp", "note": "escape/secret.note.json"},
-  {"type": "Holder", "target": "@lamp", "note": "notes/alias.note.json"}]}]})");
+  {"type": "Holder", "target": "@lamp", "note": "notes/fine.note.json"},
+  {"type": "Holder", "target": "@lamp", "note": "notes/alias.note.json"},
+  {"type": "Holder", "target": "@lamp", "note": "notes/leak.note.json"}]}]})");
   AssetStore store((temp.root / "content").string());
-  // A link that stays inside the folder is fine.
+  // A link that stays inside the folder is fine; a file's link out is found also in a folder whose
+  // other files were read before.
   EXPECT_THAT(ProblemsOf(store, "Link"),
               ElementsAre("content/scenes/Link.scene.json:2:49: Lamp (@lamp) › Holder.note: "
-                          "asset path \"escape/secret.note.json\" leads out of the content folder"));
+                          "asset path \"escape/secret.note.json\" leads out of the content folder",
+                          "content/scenes/Link.scene.json:5:49: Lamp (@lamp) › Holder.note: "
+                          "asset path \"notes/leak.note.json\" leads out of the content folder"));
 }
 
 }  // namespace
