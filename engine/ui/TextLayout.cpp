@@ -28,8 +28,8 @@ struct Line {
   float width = 0;                 // pixels, trailing spaces excluded
 };
 
-std::vector<Item> MeasureItems(std::u16string_view text, float scale, FontAtlas& atlas) {
-  std::vector<Item> items;
+void MeasureItems(std::u16string_view text, float scale, FontAtlas& atlas, std::vector<Item>& items) {
+  items.clear();
   items.reserve(text.size());
   const Glyph* previous = nullptr;
   for (std::size_t index = 0; index < text.size();) {
@@ -53,7 +53,6 @@ std::vector<Item> MeasureItems(std::u16string_view text, float scale, FontAtlas&
         {codePoint == ' ' ? ItemKind::Space : ItemKind::Glyph, &glyph, unit, glyph.advance * scale, kerning});
     previous = &glyph;
   }
-  return items;
 }
 
 // Greedy wrapping: a line takes characters until a word would pass `maxWidth`; it then ends at
@@ -90,15 +89,14 @@ Line NextLine(const std::vector<Item>& items, std::size_t& next, float maxWidth)
   return line;
 }
 
-std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
-  std::vector<Line> lines;
-  if (items.empty()) return lines;
+void BreakLines(const std::vector<Item>& items, float maxWidth, std::vector<Line>& lines) {
+  lines.clear();
+  if (items.empty()) return;
   std::size_t next = 0;
   do {
     lines.push_back(NextLine(items, next, maxWidth));
   } while (next < items.size());
   if (items.back().kind == ItemKind::Newline) lines.push_back({items.size(), items.size(), 0});
-  return lines;
 }
 
 // The text unit where item `index` starts; the text's end past the last item.
@@ -146,15 +144,40 @@ std::optional<TextAlignment> TextAlignmentFromName(std::string_view name) {
 
 std::string_view NameOf(TextAlignment alignment) { return kAlignmentNames.at(static_cast<std::size_t>(alignment)); }
 
+struct TextLayoutStorage::Lists {
+  std::vector<Item> items;
+  std::vector<Line> lines;
+};
+
+TextLayoutStorage::TextLayoutStorage() = default;
+TextLayoutStorage::TextLayoutStorage(TextLayoutStorage&&) noexcept = default;
+TextLayoutStorage& TextLayoutStorage::operator=(TextLayoutStorage&&) noexcept = default;
+TextLayoutStorage::~TextLayoutStorage() = default;
+
 TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
                             FontAtlas& atlas) {
   TextLayoutResult result;
-  if (!(fontSize > 0)) return result;
+  TextLayoutStorage storage;
+  LayoutText(text, rect, fontSize, alignment, atlas, result, storage);
+  return result;
+}
+
+void LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
+                FontAtlas& atlas, TextLayoutResult& result, TextLayoutStorage& storage) {
+  result.quads.clear();
+  result.lines.clear();
+  result.lineCount = 0;
+  result.textHeight = 0;
+  result.overflows = false;
+  if (!(fontSize > 0)) return;
+  if (!storage.lists) storage.lists = std::make_unique<TextLayoutStorage::Lists>();
+  std::vector<Item>& items = storage.lists->items;
+  std::vector<Line>& lines = storage.lists->lines;
   const FontMetrics& metrics = atlas.Metrics();
   const float scale = fontSize / metrics.pixelSize;
-  const std::vector<Item> items = MeasureItems(text, scale, atlas);
-  const std::vector<Line> lines = BreakLines(items, rect.Size().x);
-  if (lines.empty()) return result;
+  MeasureItems(text, scale, atlas, items);
+  BreakLines(items, rect.Size().x, lines);
+  if (lines.empty()) return;
   const float ascent = metrics.ascent * scale, lineHeight = metrics.lineHeight * scale;
   result.lineCount = int(lines.size());
   result.textHeight = (lines.size() - 1) * lineHeight + (metrics.ascent - metrics.descent) * scale;
@@ -169,7 +192,6 @@ TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, fl
         {UnitAt(items, line.begin, text.size()), UnitAt(items, line.end, text.size()), pen, baseline, line.width});
     AppendQuads(items, line, Vector2(pen, baseline), scale, result.quads);
   }
-  return result;
 }
 
 }  // namespace engine

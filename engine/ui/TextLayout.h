@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -76,9 +77,28 @@ struct TextLayoutResult {
   bool overflows = false;  // the lines are taller than the rectangle
 };
 
+/// Working lists LayoutText keeps between calls, so that laying out again reuses their storage.
+class TextLayoutStorage {
+ public:
+  TextLayoutStorage();
+  TextLayoutStorage(TextLayoutStorage&&) noexcept;
+  TextLayoutStorage& operator=(TextLayoutStorage&&) noexcept;
+  ~TextLayoutStorage();
+
+ private:
+  friend void LayoutText(std::u16string_view, const ScreenRect&, float, TextAlignment, FontAtlas&, TextLayoutResult&,
+                         TextLayoutStorage&);
+  struct Lists;
+  std::unique_ptr<Lists> lists;  // made on first use
+};
+
 /// Lays out `text` inside `rect` (screen pixels) at `fontSize` pixels per em. The atlas bakes
 /// characters it does not hold yet, so its Revision() may change.
 TextLayoutResult LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
                             FontAtlas& atlas);
+/// The same into `result` (replacing what it held), with `storage` for the working lists: both
+/// keep their storage from call to call.
+void LayoutText(std::u16string_view text, const ScreenRect& rect, float fontSize, TextAlignment alignment,
+                FontAtlas& atlas, TextLayoutResult& result, TextLayoutStorage& storage);
 
 }  // namespace engine

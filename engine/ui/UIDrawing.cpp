@@ -102,7 +102,8 @@ void UIDrawing::AppendText(const TextElement& text, const ScreenRect& rect, floa
 void UIDrawing::LayOut(const TextElement& text, const ScreenRect& rect, float pixelSize,
                        const std::shared_ptr<Font>& font, LaidOutText& laidOut) {
   FontAtlas& atlas = font->AtlasAt(pixelSize);
-  const TextLayoutResult layout = LayoutText(Utf8ToUtf16(text.text), rect, pixelSize, text.alignment, atlas);
+  Utf8ToUtf16(text.text, units);
+  LayoutText(units, rect, pixelSize, text.alignment, atlas, layout, layoutStorage);
   laidOut.text = text.text;
   laidOut.rect = rect;
   laidOut.pixelSize = pixelSize;

@@ -63,6 +63,10 @@ class UIDrawing {
   DrawList list;
   std::vector<Canvas*> canvases;
   std::unordered_map<const TextElement*, LaidOutText> texts;
+  // Laying a text out again reuses these, shared by every text.
+  std::u16string units;
+  TextLayoutResult layout;
+  TextLayoutStorage layoutStorage;
   std::uint64_t builds = 0;
   std::shared_ptr<Sprite> plain = std::make_shared<Sprite>(WhiteTexture());
   std::set<std::string> reportedFonts;  // each unusable font is logged once

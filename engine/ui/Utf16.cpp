@@ -73,9 +73,14 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
+  Utf8ToUtf16(utf8, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.clear();
   out.reserve(utf8.size());
   for (std::size_t index = 0; index < utf8.size();) AppendUtf16(out, DecodeUtf8(utf8, index));
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

@@ -18,6 +18,8 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 /// UTF-16 text from UTF-8 bytes; invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+/// The same into `out`, replacing what it held (its storage is reused).
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
 
 /// UTF-8 bytes from UTF-16 text; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
