@@ -43,14 +43,11 @@ ShapeGeometry PolygonCollider::GeometrySeenFrom(const Camera* camera) const {
 
 int PolygonCollider::SortingOrder() const { return SortingOrderAt(object().scene().stateVersion()); }
 
-int PolygonCollider::SortingOrderAt(unsigned long long version) const {
+void PolygonCollider::FindSpriteOrder(unsigned long long version) const {
   // The sprite can only come or go with a change of the scene's state version.
-  if (spriteFoundAt != version) {
-    Component* sprite = FindComponentNamed(object(), "SpriteRenderer");
-    spriteOrder = sprite ? FieldValue<int>(*sprite, "sortingOrder") : nullptr;
-    spriteFoundAt = version;
-  }
-  return spriteOrder ? *spriteOrder : 0;
+  Component* sprite = FindComponentNamed(object(), "SpriteRenderer");
+  spriteOrder = sprite ? FieldValue<int>(*sprite, "sortingOrder") : nullptr;
+  spriteFoundAt = version;
 }
 
 bool PolygonCollider::GeometryMatches(const ShapeGeometry& shape) const {

@@ -63,8 +63,14 @@ class PolygonCollider : public Collider {
   ShapeGeometry GeometrySeenFrom(const Camera* camera) const override;
   bool GeometryMatches(const ShapeGeometry& shape) const override;
   int SortingOrder() const;
-  /// SortingOrder() when the scene's state version is known to be `version`.
-  int SortingOrderAt(unsigned long long version) const;
+  /// SortingOrder() when the scene's state version is known to be `version`. Asked of every
+  /// polygon before every query: the sprite found before is read in place.
+  int SortingOrderAt(unsigned long long version) const {
+    if (spriteFoundAt != version) [[unlikely]]
+      FindSpriteOrder(version);
+    return spriteOrder ? *spriteOrder : 0;
+  }
+  void FindSpriteOrder(unsigned long long version) const;
 
   // The sorting order of the object's sprite renderer (its declared field), as of the scene's
   // state version `spriteFoundAt`; null without a sprite.
