@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderFixture.h"
 #include "engine/render/Mesh.h"
 
@@ -52,6 +54,22 @@ TEST_F(Rendering, EqualOrderDrawsFarToNearAndBlendsAlpha) {
   list.sprites.push_back({white, nullptr, At(0, 0, 3), Color(0, 0, 1, 1), 0});      // far, blue
   renderer->Draw(list, context->Frame());
   EXPECT_THAT(PixelAt(context->ReadPixels(), 0, 0), NearColor(Color(0.5f, 0, 0.5f, 1), 0.02f));
+}
+
+// Ties of order and depth keep list order, also among sprites whose depth is not a number (a
+// position gone NaN), which sort as the farthest rather than breaking the order of the rest.
+TEST_F(Rendering, EqualOrderAndDepthDrawInListOrderAmongSpritesOfNoDepth) {
+  DrawList list = Camera(Color(0, 0, 0, 1));
+  auto white = SolidSprite(Color(1, 1, 1, 1), 200);
+  Matrix4 lost = At(0, 0);
+  lost[3].z = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 40; ++i) {  // more than a sort's small-range cut-off
+    list.sprites.push_back({white, nullptr, At(0, 0), i % 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1), 0});
+    list.sprites.push_back({white, nullptr, lost, Color(0, 0, 1, 1), 0});
+  }
+  renderer->Draw(list, context->Frame());
+  EXPECT_THAT(PixelAt(context->ReadPixels(), 0, 0), NearColor(Color(1, 0, 0, 1), 0.01f));  // the last listed
+  EXPECT_EQ(renderer->LastStats().sprites, 80);
 }
 
 TEST_F(Rendering, MeshesHideSpritesBehindThem) {
