@@ -81,7 +81,11 @@ void ColliderRegistry::Add(Collider& collider) {
   collider.handle = shapes.Add(definition);
   indexOf[owner] = entries.size();
   polygonEntries += polygon ? 1 : 0;
-  Entry entry{Ref<Collider>(collider), owner, collider.handle, polygon};
+  Entry entry;
+  entry.collider = Ref<Collider>(collider);
+  entry.owner = owner;
+  entry.handle = collider.handle;
+  entry.polygon = polygon;
   Remember(entry, collider, camera, PlacementStamp(camera), definition.geometry);
   entries.push_back(std::move(entry));
 }
