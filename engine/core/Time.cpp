@@ -27,10 +27,6 @@ void Clock::Advance(double seconds) {
   }
 }
 
-const Clock* Time::Current() {
-  const World* world = World::Current();
-  return world ? &world->clock() : nullptr;
-}
 double Time::Now() {
   const Clock* clock = Current();
   return clock ? clock->Seconds() : 0.0;
@@ -38,10 +34,6 @@ double Time::Now() {
 double Time::FrameSeconds() {
   const Clock* clock = Current();
   return clock ? clock->FrameTime() : 0.0;
-}
-float Time::DeltaTime() {
-  const Clock* clock = Current();
-  return clock ? static_cast<float>(clock->FrameTime()) : 0.0f;
 }
 long long Time::FrameCount() {
   const Clock* clock = Current();

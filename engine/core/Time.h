@@ -37,13 +37,17 @@ class Time {
   /// Seconds since the game started, at the start of this frame.
   static double Now();
   /// The current frame's duration in seconds.
-  static float DeltaTime();
+  static float DeltaTime() { return current ? static_cast<float>(current->FrameTime()) : 0.0f; }
   /// The current frame's duration in seconds, unrounded (0 outside a world).
   static double FrameSeconds();
   /// The current frame number (frames count from 1; 0 while the first scene loads).
   static long long FrameCount();
   /// The current world's clock (nullptr outside a world: the calls above then read 0).
-  static const Clock* Current();
+  static const Clock* Current() { return current; }
+
+ private:
+  friend class World;  // sets the clock as it makes a world current
+  static inline const Clock* current = nullptr;
 };
 
 }  // namespace engine

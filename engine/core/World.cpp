@@ -20,6 +20,7 @@ std::vector<World*>& LiveWorlds() {
 
 void World::MakeCurrent(World* world) {
   current = world;
+  Time::current = world ? &world->frameClock : nullptr;
   CurrentServices::Invalidate();
 }
 

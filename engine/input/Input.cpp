@@ -90,18 +90,8 @@ void InputState::ConsumeButtonPress(std::string_view button) {
   frameButton.pressTaken = true;
 }
 
-bool InputState::ButtonPressed(std::string_view button) const {
-  return button == kPrimaryButton && frameButton.pressed;
-}
-
 bool InputState::ButtonWentDown(std::string_view button) const {
   return button == kPrimaryButton && (frameButton.pressed || frameButton.pressTaken);
-}
-
-bool InputState::ButtonHeld(std::string_view button) const { return button == kPrimaryButton && frameButton.down; }
-
-bool InputState::ButtonReleased(std::string_view button) const {
-  return button == kPrimaryButton && frameButton.released;
 }
 
 float InputState::Axis(std::string_view axis) const {

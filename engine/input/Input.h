@@ -67,13 +67,18 @@ class InputState {
   /// released are unchanged.
   void ConsumeButtonPress(std::string_view button);
 
-  // Reading this frame's state. Unknown names read as false or 0.
-  [[nodiscard]] bool ButtonPressed(std::string_view button) const;
+  // Reading this frame's state. Unknown names read as false or 0. Components ask every frame:
+  // the flag is read first, the name compared only when it is set.
+  [[nodiscard]] bool ButtonPressed(std::string_view button) const {
+    return frameButton.pressed && button == kPrimaryButton;
+  }
   /// Pressed this frame whether or not the UI took the press (for screen-wide listeners that
   /// sit above the UI, such as a dialogue advanced by a tap anywhere).
   [[nodiscard]] bool ButtonWentDown(std::string_view button) const;
-  [[nodiscard]] bool ButtonHeld(std::string_view button) const;
-  [[nodiscard]] bool ButtonReleased(std::string_view button) const;
+  [[nodiscard]] bool ButtonHeld(std::string_view button) const { return frameButton.down && button == kPrimaryButton; }
+  [[nodiscard]] bool ButtonReleased(std::string_view button) const {
+    return frameButton.released && button == kPrimaryButton;
+  }
   /// Screen pixels, origin bottom-left, y up.
   [[nodiscard]] Vector2 PointerPosition() const { return frameButton.position; }
   /// Pointer movement this frame in pixels.
