@@ -33,8 +33,8 @@ ENGINE_ON_DEMAND(Sdl, Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window
 ENGINE_ON_DEMAND(Sdl, void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 ENGINE_ON_DEMAND(Sdl, int, SDL_InitSubSystem, (Uint32 flags), (flags))
 ENGINE_ON_DEMAND(Sdl, SDL_AudioSpec*, SDL_LoadWAV_RW,
-                 (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len),
-                 (src, freesrc, spec, audio_buf, audio_len))
+                 (SDL_RWops * src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf, Uint32* audio_len),
+                 (src, freesrc, format, audio_buf, audio_len))
 ENGINE_ON_DEMAND(Sdl, SDL_AudioDeviceID, SDL_OpenAudioDevice,
                  (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
                   int allowed_changes),
