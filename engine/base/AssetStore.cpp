@@ -21,6 +21,11 @@ bool HasParentPart(std::string_view path) {
   return false;
 }
 
+// Whether `path` (resolved) lies in the folder `root` (resolved) or is it.
+bool Within(const fs::path& root, const fs::path& path) {
+  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
 }  // namespace
 
 std::string AssetName(const std::string& path) {
@@ -68,8 +73,7 @@ const std::string* AssetStore::ResolvedFolder(std::string_view folder) const {
   if (root.empty()) return nullptr;
   const fs::path resolved = folder.empty() ? root : fs::weakly_canonical(root / folder, error);
   if (error || !fs::is_directory(resolved, error)) return nullptr;
-  auto [rootEnd, resolvedIt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-  if (rootEnd != root.end()) return nullptr;
+  if (!Within(root, resolved)) return nullptr;
   return &resolvedFolders.emplace(std::string(folder), resolved.string()).first->second;
 }
 
@@ -79,8 +83,7 @@ std::string AssetStore::ResolveThroughLinks(const std::string& path, std::string
   const fs::path full = fs::weakly_canonical(root / path, error);
   if (error) return problem = "asset path \"" + path + "\" cannot be resolved", "";
   // Links may not lead out of the content folder.
-  auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (rootEnd != root.end()) return problem = "asset path \"" + path + "\" leads out of the content folder", "";
+  if (!Within(root, full)) return problem = "asset path \"" + path + "\" leads out of the content folder", "";
   if (!fs::is_regular_file(full, error)) return problem = "asset \"" + path + "\" not found", "";
   return full.string();
 }

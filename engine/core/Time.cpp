@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
-
 namespace engine {
 
 std::int64_t ToMicroseconds(double seconds) {

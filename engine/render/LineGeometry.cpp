@@ -23,24 +23,23 @@ void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosit
 
 void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosition, std::vector<LineVertex>& vertices,
                std::vector<std::uint32_t>& indices, std::vector<Vector3>& distinct) {
-  std::vector<Vector3>& kept = distinct;  // the points without repeats, which have no direction
-  kept.clear();
+  distinct.clear();  // the points without repeats, which have no direction
   for (const Vector3& point : points) {
-    if (kept.empty() || glm::length(point - kept.back()) > 1e-6f) kept.push_back(point);
+    if (distinct.empty() || glm::length(point - distinct.back()) > 1e-6f) distinct.push_back(point);
   }
-  if (kept.size() < 2 || !(width > 0)) return;
+  if (distinct.size() < 2 || !(width > 0)) return;
   float total = 0;
-  for (std::size_t i = 1; i < kept.size(); ++i) total += glm::length(kept[i] - kept[i - 1]);
+  for (std::size_t i = 1; i < distinct.size(); ++i) total += glm::length(distinct[i] - distinct[i - 1]);
   const auto first = static_cast<std::uint32_t>(vertices.size());
   const float half = width / 2;
   float travelled = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    const Vector3 in = i > 0 ? glm::normalize(kept[i] - kept[i - 1]) : Vector3(0);
-    const Vector3 out = i + 1 < kept.size() ? glm::normalize(kept[i + 1] - kept[i]) : Vector3(0);
-    Vector3 side = Across(i == 0 ? out : in, kept[i], cameraPosition);
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const Vector3 in = i > 0 ? glm::normalize(distinct[i] - distinct[i - 1]) : Vector3(0);
+    const Vector3 out = i + 1 < distinct.size() ? glm::normalize(distinct[i + 1] - distinct[i]) : Vector3(0);
+    Vector3 side = Across(i == 0 ? out : in, distinct[i], cameraPosition);
     float scale = 1;
-    if (i > 0 && i + 1 < kept.size()) {
-      const Vector3 sideOut = Across(out, kept[i], cameraPosition);
+    if (i > 0 && i + 1 < distinct.size()) {
+      const Vector3 sideOut = Across(out, distinct[i], cameraPosition);
       const Vector3 mitre = side + sideOut;
       if (glm::length(mitre) > 1e-4f) {
         const Vector3 unit = glm::normalize(mitre);
@@ -48,12 +47,12 @@ void BuildLine(std::span<const Vector3> points, float width, Vector3 cameraPosit
         side = unit;
       }
     }
-    if (i > 0) travelled += glm::length(kept[i] - kept[i - 1]);
+    if (i > 0) travelled += glm::length(distinct[i] - distinct[i - 1]);
     const float u = travelled / total;
-    vertices.push_back({kept[i] - side * half * scale, {u, 0}});
-    vertices.push_back({kept[i] + side * half * scale, {u, 1}});
+    vertices.push_back({distinct[i] - side * half * scale, {u, 0}});
+    vertices.push_back({distinct[i] + side * half * scale, {u, 1}});
   }
-  for (std::uint32_t i = 0; i + 1 < kept.size(); ++i) {
+  for (std::uint32_t i = 0; i + 1 < distinct.size(); ++i) {
     const std::uint32_t a = first + i * 2;
     indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
